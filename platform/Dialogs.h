@@ -20,8 +20,8 @@ enum TMessageBoxResult : int { IDOK = 1, IDCANCEL = 2 };
 int MessageBox(const std::string& text, const std::string& caption, int flags);
 
 // Lets a test answer message boxes; the hook sees each box instead of the user.
-using TMessageBoxHook = std::function<int(const std::string& text, const std::string& caption,
-                                          int flags)>;
+using TMessageBoxHook =
+    std::function<int(const std::string& text, const std::string& caption, int flags)>;
 void SetMessageBoxHook(TMessageBoxHook hook);
 
 }  // namespace platform

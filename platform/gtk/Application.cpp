@@ -1,0 +1,108 @@
+#include "platform/Application.h"
+
+#include <gtkmm.h>
+
+#include "platform/Dialogs.h"
+#include "platform/SysUtils.h"
+#include "platform/gtk/FormImpl.h"
+#include "platform/gtk/Resources.h"
+
+namespace platform {
+
+TApplication* Application = nullptr;
+
+struct TApplication::Impl {
+  Glib::RefPtr<Glib::MainLoop> loop;
+};
+
+TApplication::TApplication(int& argc, char**& argv) : impl_(std::make_unique<Impl>()) {
+  Application = this;
+  // The desktop knows the program by this name, whatever the binary is called.
+  g_set_prgname(QUOVASTA_APP_ID);
+  // Arguments change nothing, so none reach the toolkit's own option parser.
+  int toolkitArgc = argc > 0 ? 1 : 0;
+  char** toolkitArgv = argv;
+  gtk_init(&toolkitArgc, &toolkitArgv);
+  Gtk::Main::init_gtkmm_internals();
+  Glib::add_exception_handler([] {
+    try {
+      throw;
+    } catch (const std::exception& error) {
+      Application->HandleException(error);
+    }
+  });
+}
+
+TApplication::~TApplication() {
+  forms_.clear();
+  Application = nullptr;
+}
+
+void TApplication::Initialize() {
+  gtk::EnsureResources();
+  Gtk::Window::set_default_icon(
+      Gdk::Pixbuf::create_from_resource(gtk::ResourcePath("icons/quovasta.png")));
+}
+
+void TApplication::SetTitle(const std::string& title) {
+  title_ = title;
+  g_set_application_name(title_.c_str());
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+  if (!mainForm_) mainForm_ = form.get();
+  forms_.push_back(std::move(form));
+}
+
+void TApplication::Run() {
+  if (terminated_) return;
+  if (mainForm_) mainForm_->Show();
+  if (terminated_) return;
+  impl_->loop = Glib::MainLoop::create();
+  impl_->loop->run();
+  impl_->loop.reset();
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  for (auto& form : forms_) {
+    if (form->impl().modalLoop) form->impl().modalLoop->quit();
+  }
+  if (impl_->loop) impl_->loop->quit();
+}
+
+void TApplication::ProcessMessages() {
+  auto context = Glib::MainContext::get_default();
+  while (context->iteration(false)) {
+  }
+}
+
+void TApplication::HandleException(const std::exception& error) {
+  std::string text = error.what();
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  MessageBox(text, title_, MB_OK | MB_ICONSTOP);
+}
+
+void RunHandler(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    Application->HandleException(error);
+  } catch (...) {
+    Application->HandleException(Exception("程序内部出错"));
+  }
+}
+
+namespace gtk {
+
+Gtk::Window* OwnerWindow() {
+  for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+    if (window->get_visible() && window->is_active()) return window;
+  }
+  TForm* mainForm = Application ? Application->MainForm() : nullptr;
+  if (mainForm && mainForm->Visible()) return mainForm->impl().window;
+  return nullptr;
+}
+
+}  // namespace gtk
+}  // namespace platform

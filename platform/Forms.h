@@ -74,8 +74,9 @@ class TForm {
   // Shows the form modally; returns when it is closed or hidden, with its modal result.
   int ShowModal();
   int ModalResult = mrNone;
-  // A resize request, as a user dragging the border would make it.
+  // Requests, as a user dragging the border or pressing a title-bar button would make them.
   void SetBounds(const TRect& bounds);
+  void SetWindowState(TWindowState state);
 
   // Reads the layout, binds the components and runs OnCreate; the application calls it.
   void Create();

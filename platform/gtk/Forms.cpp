@@ -117,4 +117,21 @@ void TForm::SetBounds(const TRect& bounds) {
   impl_->window->resize(bounds.Width, bounds.Height);
 }
 
+void TForm::SetWindowState(TWindowState state) {
+  Gtk::Window& window = *impl_->window;
+  switch (state) {
+    case TWindowState::wsNormal:
+      window.deiconify();
+      window.unmaximize();
+      break;
+    case TWindowState::wsMinimized:
+      window.iconify();
+      break;
+    case TWindowState::wsMaximized:
+      window.deiconify();
+      window.maximize();
+      break;
+  }
+}
+
 }  // namespace platform

@@ -37,7 +37,7 @@ TEST_F(StoreTest, ADamagedHiveIsNeitherReadNorChanged) {
       {"not text", "\x00\x01\xfe\xff"s + kGood},
       {"empty file", ""},
       {"no header", kGood.substr(kGood.find('['))},
-      {"older header", "REGEDIT4\n" + kGood.substr(kGood.find('\n'))},
+      {"other version", "Windows Registry Editor Version 6.00\n" + kGood.substr(kGood.find('\n'))},
       {"UTF-16 export", "\xff\xfeW\0i\0n\0"s + kGood},
       {"invalid UTF-8", kGood + "\"Other\"=\"\xC3\x28\"\n"},
       {"other root", kGood + "[HKEY_LOCAL_MACHINE\\Software]\n"},

@@ -71,6 +71,8 @@ class TForm {
   void Hide();
   // Asks the form to close, as the close box does: OnCloseQuery decides.
   void Close();
+  // Whether the form may close now: runs OnCloseQuery, if any.
+  bool CloseQuery();
   // Shows the form modally; returns when it is closed or hidden, with its modal result.
   int ShowModal();
   int ModalResult = mrNone;

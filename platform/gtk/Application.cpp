@@ -6,6 +6,7 @@
 #include "platform/SysUtils.h"
 #include "platform/gtk/FormImpl.h"
 #include "platform/gtk/Resources.h"
+#include "platform/gtk/SessionClient.h"
 
 namespace platform {
 
@@ -13,6 +14,7 @@ TApplication* Application = nullptr;
 
 struct TApplication::Impl {
   Glib::RefPtr<Glib::MainLoop> loop;
+  std::unique_ptr<gtk::SessionClient> session;
 };
 
 TApplication::TApplication(int& argc, char**& argv) : impl_(std::make_unique<Impl>()) {
@@ -42,6 +44,9 @@ void TApplication::Initialize() {
   gtk::EnsureResources();
   Gtk::Window::set_default_icon(
       Gdk::Pixbuf::create_from_resource(gtk::ResourcePath("icons/quovasta.png")));
+  // The end of the desktop session asks the main form, as its close box does.
+  impl_->session = std::make_unique<gtk::SessionClient>(
+      [this] { return !mainForm_ || mainForm_->CloseQuery(); }, [this] { Terminate(); });
 }
 
 void TApplication::SetTitle(const std::string& title) {

@@ -80,17 +80,19 @@ void TForm::Show() {
 
 void TForm::Hide() { impl_->window->hide(); }
 
+bool TForm::CloseQuery() {
+  if (!OnCloseQuery) return true;
+  bool canClose = false;
+  RunHandler([&] {
+    bool answer = true;
+    OnCloseQuery(answer);
+    canClose = answer;
+  });
+  return canClose;
+}
+
 void TForm::Close() {
-  bool canClose = true;
-  if (OnCloseQuery) {
-    canClose = false;
-    RunHandler([&] {
-      bool answer = true;
-      OnCloseQuery(answer);
-      canClose = answer;
-    });
-  }
-  if (!canClose) return;
+  if (!CloseQuery()) return;
   // Closing a modal form cancels it, whatever result a button set before.
   if (impl_->modalLoop) ModalResult = mrCancel;
   Hide();

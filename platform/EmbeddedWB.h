@@ -1,6 +1,7 @@
 // The browser component: hosts the system's web view in the area its layout gives it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,10 @@ class TEmbeddedWB : public TComponent {
   void Navigate(const std::string& url);
   // The address the view is showing or loading.
   std::string LocationURL() const;
+
+  // Whether an address may be shown inside the program; the user's default browser opens the
+  // others. Unset, every address stays inside.
+  std::function<bool(const std::string& url)> StaysInside;
 
   struct Impl;
   Impl& impl() { return *impl_; }

@@ -1,6 +1,7 @@
 #include "shell/unMainForm.h"
 
 #include "platform/Dialogs.h"
+#include "shell/ServiceAddress.h"
 #include "shell/unDays.h"
 
 TfmMainForm* fmMainForm = nullptr;
@@ -18,6 +19,10 @@ TfmMainForm::TfmMainForm() : TForm("unMainForm") {
   OnShow = [this] { FormShow(); };
   OnCloseQuery = [this](bool& CanClose) { FormCloseQuery(CanClose); };
   DayTimer.OnTimer = [this] { ShowDateLine(); };
+  serviceHosts_.push_back(HostOf(kDemoUrl));
+  EmbeddedWB1.StaysInside = [this](const std::string& url) {
+    return IsServiceAddress(url, serviceHosts_);
+  };
 }
 
 void TfmMainForm::FormCreate() {

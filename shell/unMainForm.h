@@ -2,6 +2,9 @@
 // question before the program ends.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/ComCtrls.h"
 #include "platform/EmbeddedWB.h"
 #include "platform/ExtCtrls.h"
@@ -29,6 +32,9 @@ class TfmMainForm : public platform::TForm {
 
  private:
   void ShowDateLine();
+
+  // Hosts of the service besides the required domain: the demo's and the stored address's.
+  std::vector<std::string> serviceHosts_;
 };
 
 extern TfmMainForm* fmMainForm;

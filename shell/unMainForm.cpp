@@ -1,6 +1,9 @@
 #include "shell/unMainForm.h"
 
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "settings/unFunction.h"
+#include "settings/unSetup.h"
 #include "shell/ServiceAddress.h"
 #include "shell/unDays.h"
 
@@ -18,6 +21,11 @@ TfmMainForm::TfmMainForm() : TForm("unMainForm") {
   OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
   OnCloseQuery = [this](bool& CanClose) { FormCloseQuery(CanClose); };
+  // The settings dialog's own hint sends users to the status bar.
+  StatusBar1.OnDblClick = [this] { StatusBar1DblClick(); };
+  StatusBar1.PopupMenu = &PopupMenu1;
+  N1.OnClick = [this] { StatusBar1DblClick(); };
+  N3.OnClick = [this] { Close(); };
   DayTimer.OnTimer = [this] { ShowDateLine(); };
   serviceHosts_.push_back(HostOf(kDemoUrl));
   EmbeddedWB1.StaysInside = [this](const std::string& url) {
@@ -30,12 +38,32 @@ void TfmMainForm::FormCreate() {
   ShowDateLine();
 }
 
-void TfmMainForm::FormShow() { EmbeddedWB1.Navigate(kDemoUrl); }
+void TfmMainForm::FormShow() {
+  // A stored address takes the demo's place only when it surely belongs to the service.
+  std::string url = kDemoUrl;
+  try {
+    const std::string stored = ReadSetting("QuovastaUrl", "");
+    if (IsServiceDomainUrl(stored)) url = stored;
+  } catch (const platform::Exception& error) {
+    // An unreadable setting must not keep the user from the service: say so, open the demo.
+    platform::Application->HandleException(error);
+  }
+  if (url != kDemoUrl) {
+    StatusBar1.SetPanelText(1, "进销存网址：" + url);
+    serviceHosts_.push_back(HostOf(url));
+  }
+  EmbeddedWB1.Navigate(url);
+}
 
 void TfmMainForm::FormCloseQuery(bool& CanClose) {
   CanClose =
       platform::MessageBox("确定要退出系统吗？", "提示",
                            platform::MB_OKCANCEL | platform::MB_ICONINFORMATION) == platform::IDOK;
+}
+
+void TfmMainForm::StatusBar1DblClick() {
+  if (!fmSetup) platform::Application->CreateForm(fmSetup);
+  fmSetup->ShowModal();
 }
 
 void TfmMainForm::ShowDateLine() {

@@ -29,6 +29,7 @@ class TfmMainForm : public platform::TForm {
   void FormCreate();
   void FormShow();
   void FormCloseQuery(bool& CanClose);
+  void StatusBar1DblClick();
 
  private:
   void ShowDateLine();

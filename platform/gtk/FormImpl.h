@@ -14,6 +14,10 @@ struct TForm::Impl {
   Gtk::Window* window = nullptr;
   bool shownOnce = false;
   Glib::RefPtr<Glib::MainLoop> modalLoop;
+  // Where the user left the window, so that showing it again keeps the place.
+  bool hasLastPosition = false;
+  int lastLeft = 0;
+  int lastTop = 0;
 };
 
 namespace gtk {
@@ -26,6 +30,9 @@ T* LayoutObject(TForm& form, const std::string& name) {
   if (!object) throw std::logic_error("layout " + form.ResourceName() + " has no " + name);
   return object;
 }
+
+// Ends the form's modal loop once a button has given it a modal result.
+void EndModalOnResult(TForm& form);
 
 // The window that new dialogs belong to: the active one, else the main form's.
 Gtk::Window* OwnerWindow();

@@ -43,6 +43,8 @@ void TForm::Create() {
     if (OnShow) RunHandler(OnShow);
   });
   window.signal_hide().connect([this] {
+    impl_->window->get_position(impl_->lastLeft, impl_->lastTop);
+    impl_->hasLastPosition = true;
     if (impl_->modalLoop) impl_->modalLoop->quit();
   });
 
@@ -74,6 +76,10 @@ TRect TForm::BoundsRect() const {
 bool TForm::Visible() const { return impl_->window && impl_->window->get_visible(); }
 
 void TForm::Show() {
+  if (impl_->hasLastPosition) {
+    impl_->window->set_position(Gtk::WIN_POS_NONE);
+    impl_->window->move(impl_->lastLeft, impl_->lastTop);
+  }
   impl_->window->show();
   impl_->window->present();
 }
@@ -136,4 +142,11 @@ void TForm::SetWindowState(TWindowState state) {
   }
 }
 
+namespace gtk {
+
+void EndModalOnResult(TForm& form) {
+  if (form.impl().modalLoop && form.ModalResult != mrNone) form.Hide();
+}
+
+}  // namespace gtk
 }  // namespace platform

@@ -1,0 +1,49 @@
+#include "settings/unSetup.h"
+
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "settings/unFunction.h"
+
+TfmSetup* fmSetup = nullptr;
+
+namespace {
+
+const std::string kRequiredDomain = QUOVASTA_REQUIRED_DOMAIN;
+
+void Prompt(const std::string& text) {
+  platform::MessageBox(text, "提示", platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+TfmSetup::TfmSetup() : TForm("unSetup") {
+  // The designed 394 x 180 includes the window frame; this is its client area.
+  DesignedBounds = {337, 281, 386, 146};
+  Position = platform::TPosition::poDesktopCenter;
+  BitBtn2.ModalResult = platform::mrIgnore;
+  OnCreate = [this] { FormCreate(); };
+  BitBtn1.OnClick = [this] { BitBtn1Click(); };
+  BitBtn2.OnClick = [this] { BitBtn2Click(); };
+}
+
+void TfmSetup::FormCreate() {
+  Edit1.SetText(ReadSetting("QuovastaName", ""));
+  Edit2.SetText(ReadSetting("QuovastaUrl", "http://"));
+}
+
+void TfmSetup::BitBtn1Click() {
+  if (Edit1.Text().empty()) {
+    Prompt("公司名称不能为空");
+    return;
+  }
+  if (Edit2.Text().find(kRequiredDomain) == std::string::npos) {
+    Prompt("进销存地址错误");
+    return;
+  }
+  WriteSetting("QuovastaName", Edit1.Text());
+  WriteSetting("QuovastaUrl", Edit2.Text());
+  Prompt("设置成功，重新运行程序！");
+  platform::Application->Terminate();
+}
+
+void TfmSetup::BitBtn2Click() { Close(); }

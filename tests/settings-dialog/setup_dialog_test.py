@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""The settings dialog used as a user would: reached from the status bar, typed into, saved or
+cancelled with the keys; the stored address taking effect at the next start."""
+
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures"))
+import desktop  # noqa: E402
+
+BINARY, SERVICE_SCRIPT = sys.argv[1], sys.argv[2]
+CAPTION, SETUP, PROMPT, ERROR = "Brenvale在线进销存", "系统设置", "提示", "Quovasta"
+DEMO = "http://demo.brenvale.example/"
+KEY = "[HKEY_CURRENT_USER\\Software\\Vozod\\Ruzov\\2v3a5v7e9]"
+
+
+def hive(*values):
+    return "Windows Registry Editor Version 5.00\r\n\r\n" + KEY + "\r\n" + "".join(
+        v + "\r\n" for v in values)
+
+
+class SetupDialog(unittest.TestCase):
+    def setUp(self):
+        self.service = desktop.Service(SERVICE_SCRIPT)
+        self.program = None
+
+    def tearDown(self):
+        if self.program:
+            self.program.stop()
+        self.service.stop()
+
+    def start(self, stored=None):
+        self.program = desktop.Program(BINARY, self.service, hive=stored)
+        self.window = desktop.wait_window(self.program.pid, CAPTION)
+        return self.program
+
+    def status_bar(self, button=1, repeat=1):
+        box = desktop.geometry(self.window)
+        desktop.click(box["X"] + 120, box["Y"] + box["HEIGHT"] - 8, button, repeat)
+
+    def open_by_double_click(self):
+        self.status_bar(repeat=2)
+        return desktop.wait_window(self.program.pid, SETUP)
+
+    def open_by_menu(self):
+        self.status_bar(button=3)
+        time.sleep(0.3)
+        desktop.keys(self.window, "Down", "Return")
+        return desktop.wait_window(self.program.pid, SETUP)
+
+    def fields(self, dialog):
+        """Edit1 and Edit2, reached with Tab from the OK button that has the focus."""
+        desktop.keys(dialog, "Tab", "Tab")
+        name = desktop.focused_text(dialog)
+        desktop.keys(dialog, "Tab")
+        url = desktop.focused_text(dialog)
+        desktop.keys(dialog, "Tab")  # back on OK
+        return name, url
+
+    def assert_stays(self, title):
+        time.sleep(0.7)
+        self.assertTrue(desktop.windows(self.program.pid, title))
+
+    def test_stored_values_fill_the_dialog_and_an_in_domain_address_opens(self):
+        self.start(hive('"QuovastaName"="Brenvale商店"',
+                        '"QuovastaUrl"="http://shop.brenvale.example/erp"'))
+        self.service.wait_event("LOADED http://shop.brenvale.example/erp")
+        dialog = self.open_by_double_click()
+        self.assertEqual(self.fields(dialog), ("Brenvale商店", "http://shop.brenvale.example/erp"))
+        desktop.keys(dialog, "Escape")
+        self.assert_stays(SETUP)
+        desktop.keys(dialog, "alt+F4")
+        desktop.wait_no_window(self.program.pid, SETUP)
+        self.assertFalse(desktop.windows(self.program.pid, PROMPT))
+        self.assertTrue(self.program.alive())
+
+    def test_an_address_outside_the_domain_does_not_replace_the_demo(self):
+        self.start(hive('"QuovastaUrl"="http://elsewhere.test/brenvale.example"'))
+        self.service.wait_event("LOADED " + DEMO)
+        self.assertFalse(any("elsewhere.test" in e for e in self.service.events()))
+
+    def test_saving_stores_both_values_and_ends_without_the_exit_prompt(self):
+        self.start()
+        dialog = self.open_by_menu()
+        self.assertEqual(self.fields(dialog), ("", "http://"))
+        desktop.keys(dialog, "Tab", "Tab", "ctrl+a")
+        desktop.type_text(dialog, "Shop 1")
+        desktop.keys(dialog, "Return")  # Enter in a field presses nothing
+        time.sleep(0.7)
+        self.assertFalse(desktop.windows(self.program.pid, PROMPT))
+        desktop.keys(dialog, "Tab", "ctrl+a")
+        desktop.type_text(dialog, "http://shop.brenvale.example")
+        desktop.keys(dialog, "Tab", "Return")  # Tab wraps to OK
+        prompt = desktop.wait_window(self.program.pid, PROMPT)
+        self.assertTrue(self.program.alive())
+        desktop.keys(prompt, "Return")
+        self.assertEqual(self.program.wait_exit(), 0)
+        stored = self.program.hive_bytes().decode("utf-8")
+        self.assertIn('"QuovastaName"="Shop 1"', stored)
+        self.assertIn('"QuovastaUrl"="http://shop.brenvale.example"', stored)
+
+    def test_cancel_and_the_close_box_keep_the_edits_and_store_nothing(self):
+        self.start()
+        dialog = self.open_by_double_click()
+        desktop.keys(dialog, "Tab", "Tab")
+        desktop.type_text(dialog, "abc")
+        desktop.keys(dialog, "Tab", "Tab", "Tab", "space")  # Edit2, OK, Cancel
+        desktop.wait_no_window(self.program.pid, SETUP)
+        dialog = self.open_by_double_click()
+        desktop.keys(dialog, "Tab")  # the focus stayed on Cancel; Tab reaches Edit1
+        self.assertEqual(desktop.focused_text(dialog), "abc")
+        desktop.keys(dialog, "alt+F4")
+        desktop.wait_no_window(self.program.pid, SETUP)
+        self.assertTrue(self.program.alive())
+        self.assertNotIn(b"QuovastaName", self.program.hive_bytes())
+
+    def test_registry_errors_show_the_error_box_and_the_dialog_stays(self):
+        self.start(hive('"QuovastaName"=dword:00000001', '"QuovastaUrl"="http://x.brenvale.example"'))
+        self.status_bar(repeat=2)
+        error = desktop.wait_window(self.program.pid, ERROR)
+        desktop.keys(error, "Return")
+        dialog = desktop.wait_window(self.program.pid, SETUP)
+        self.assertEqual(self.fields(dialog), ("", ""))
+
+        damaged = b"\x00\xffnot a registry file"
+        self.program.plant_hive(damaged)
+        desktop.keys(dialog, "Tab", "Tab")
+        desktop.type_text(dialog, "Shop")
+        desktop.keys(dialog, "Tab")
+        desktop.type_text(dialog, "http://shop.brenvale.example")
+        desktop.keys(dialog, "Tab", "Return")
+        error = desktop.wait_window(self.program.pid, ERROR)
+        desktop.keys(error, "Return")
+        self.assert_stays(SETUP)
+        self.assertTrue(self.program.alive())
+        self.assertEqual(self.program.hive_bytes(), damaged)
+
+    def test_the_menu_exit_item_asks_first(self):
+        self.start()
+        self.status_bar(button=3)
+        time.sleep(0.3)
+        desktop.keys(self.window, "Up", "Return")  # the last item, 退出
+        prompt = desktop.wait_window(self.program.pid, PROMPT)
+        desktop.keys(prompt, "Escape")
+        desktop.wait_no_window(self.program.pid, PROMPT)
+        self.assertTrue(self.program.alive())
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])

@@ -28,9 +28,13 @@ void TForm::Create() {
 
   if (DesignedBounds.Width > 0) {
     window.set_default_size(DesignedBounds.Width, DesignedBounds.Height);
+  }
+  // An explicit move would win over centring, so the designed place is used only on its own.
+  if (Position == TPosition::poDesktopCenter) {
+    window.set_position(Gtk::WIN_POS_CENTER);
+  } else if (DesignedBounds.Width > 0) {
     window.move(DesignedBounds.Left, DesignedBounds.Top);
   }
-  if (Position == TPosition::poDesktopCenter) window.set_position(Gtk::WIN_POS_CENTER);
   if (InitialState == TWindowState::wsMaximized) window.maximize();
 
   window.signal_delete_event().connect([this](GdkEventAny*) {

@@ -104,11 +104,19 @@ class SetupDialog(unittest.TestCase):
     def test_cancel_and_the_close_box_keep_the_edits_and_store_nothing(self):
         self.start()
         dialog = self.open_by_double_click()
+        # Centred on the desktop the first time (the frame's title bar shifts the client area
+        # down a little), and later where the user left it.
+        box, screen = desktop.geometry(dialog), desktop.screen_size()
+        self.assertLessEqual(abs(box["X"] + box["WIDTH"] // 2 - screen[0] // 2), 5)
+        self.assertLessEqual(abs(box["Y"] + box["HEIGHT"] // 2 - screen[1] // 2), 25)
+        desktop.move(dialog, 100, 120)
+        moved = desktop.geometry(dialog)
         desktop.keys(dialog, "Tab", "Tab")
         desktop.type_text(dialog, "abc")
         desktop.keys(dialog, "Tab", "Tab", "Tab", "space")  # Edit2, OK, Cancel
         desktop.wait_no_window(self.program.pid, SETUP)
         dialog = self.open_by_double_click()
+        self.assertEqual(desktop.geometry(dialog), moved)
         desktop.keys(dialog, "Tab")  # the focus stayed on Cancel; Tab reaches Edit1
         self.assertEqual(desktop.focused_text(dialog), "abc")
         desktop.keys(dialog, "alt+F4")

@@ -130,8 +130,10 @@ def main(deb):
         print(f"FAIL: {PACKAGE} is installed already; the test would not leave it as it was")
         return 1
     faults = check_package_file(deb)
+    brought = {PACKAGE}
     try:
         apt_get("install", f"./{os.path.basename(deb)}", cwd=os.path.dirname(deb))
+        brought |= packages().keys() - before.keys()
         files = installed_files()
         faults += check_started_from_menu(files)
         apt_get("remove", PACKAGE)
@@ -139,14 +141,17 @@ def main(deb):
             faults.append(f"removal left {PACKAGE} behind as {packages()[PACKAGE]}")
         faults += [f"removal left {path}" for path in sorted(files) if os.path.lexists(path)]
     finally:
-        # Whatever the install brought along goes again, so the machine is as it was.
-        extra = sorted(packages().keys() - before.keys())
-        if extra:
-            apt_get("purge", *extra)
-    if packages() != before:
-        faults.append("the machine's packages differ from before the test")
+        # What the install brought along goes again; packages others install meanwhile stay.
+        leftover = sorted(brought & packages().keys())
+        if leftover:
+            apt_get("purge", *leftover)
+    after = packages()
+    faults += [f"{name} was {before.get(name)} before the test and is {after.get(name)} after"
+               for name in sorted(before.keys() | brought) if after.get(name) != before.get(name)]
     for fault in faults:
         print(f"FAIL: {fault}")
+    if not faults:
+        print(f"{os.path.basename(deb)}: installed, started from its menu entry, removed")
     return 1 if faults else 0
 
 

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what the benchmark needs, builds the program for release and measures it against a
+# browser's app window on a private display. Arguments go to bench.py (e.g. --rounds 3).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+scripts/install-deps.sh build bench
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUOVASTA_TESTS=OFF >/dev/null
+cmake --build build-release --target quovasta
+source scripts/lib/display.sh
+trap stop_display EXIT
+start_display
+python3 bench/bench.py build-release/shell/quovasta "$@"

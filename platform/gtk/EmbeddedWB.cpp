@@ -3,39 +3,43 @@
 #include <webkit2/webkit2.h>
 
 #include "platform/SysUtils.h"
+#include "platform/gtk/BrowserKeys.h"
+#include "platform/gtk/BrowserView.h"
+#include "platform/gtk/BrowserWindows.h"
 #include "platform/gtk/FormImpl.h"
 
 namespace platform {
 
 struct TEmbeddedWB::Impl {
   WebKitWebView* view = nullptr;
+  std::shared_ptr<gtk::BrowserPolicy> policy = std::make_shared<gtk::BrowserPolicy>();
 };
 
 TEmbeddedWB::TEmbeddedWB(TForm& owner, std::string name)
     : TComponent(owner, std::move(name)), impl_(std::make_unique<Impl>()) {}
 
-TEmbeddedWB::~TEmbeddedWB() = default;
+TEmbeddedWB::~TEmbeddedWB() {
+  // The windows it opened ask this component's policy; they end with it.
+  gtk::CloseNewWindows();
+  impl_->policy->staysInside = nullptr;
+}
 
 void TEmbeddedWB::Loaded() {
   auto* area = gtk::LayoutObject<Gtk::Box>(Owner(), Name());
-  impl_->view = WEBKIT_WEB_VIEW(webkit_web_view_new());
-  // Pages of the service run their scripts and load their images and media, with nothing
-  // blocked.
-  WebKitSettings* settings = webkit_web_view_get_settings(impl_->view);
-  webkit_settings_set_enable_javascript(settings, TRUE);
-  webkit_settings_set_auto_load_images(settings, TRUE);
-  webkit_settings_set_enable_media(settings, TRUE);
-  Gtk::Widget* view = Glib::wrap(GTK_WIDGET(impl_->view));
-  view->set_hexpand(true);
-  view->set_vexpand(true);
-  area->pack_start(*view, Gtk::PACK_EXPAND_WIDGET);
-  view->show();
+  impl_->policy->staysInside = [this](const std::string& url) {
+    return !StaysInside || StaysInside(url);
+  };
+  // The page never changes the caption: its windows carry the form's.
+  impl_->policy->caption = Owner().impl().window->get_title();
+  impl_->view = gtk::NewBrowserView(impl_->policy);
+  area->pack_start(*gtk::NewBrowserFrame(impl_->view), Gtk::PACK_EXPAND_WIDGET);
 }
 
 void TEmbeddedWB::Navigate(const std::string& url) {
   if (!impl_->view || !g_uri_is_valid(url.c_str(), G_URI_FLAGS_NONE, nullptr)) {
     throw EOleError("浏览器无法打开网址“" + url + "”");
   }
+  impl_->policy->navigated = url;
   webkit_web_view_load_uri(impl_->view, url.c_str());
 }
 

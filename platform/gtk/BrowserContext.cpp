@@ -1,0 +1,47 @@
+#include "platform/gtk/BrowserContext.h"
+
+#include <string>
+
+#include "platform/gtk/BrowserDownloads.h"
+
+namespace platform::gtk {
+
+namespace {
+
+std::string UserFolder(const char* base) {
+  char* path = g_build_filename(base, QUOVASTA_APP_ID, nullptr);
+  std::string folder = path;
+  g_free(path);
+  return folder;
+}
+
+}  // namespace
+
+WebKitWebContext* BrowserContext() {
+  static WebKitWebContext* const context = [] {
+    // Named after the program, not the binary, so that logins survive a renamed executable.
+    const std::string data = UserFolder(g_get_user_data_dir());
+    const std::string cache = UserFolder(g_get_user_cache_dir());
+    WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
+        "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+    // Certificate errors end the load; the engine is supported for trusted content only.
+    webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
+    // Passwords typed into an authentication box last for the session, never in a keyring.
+    webkit_website_data_manager_set_persistent_credential_storage_enabled(manager, FALSE);
+    // Only cookies with an expiry are written; session cookies end with the program.
+    const std::string cookies = data + "/cookies.sqlite";
+    webkit_cookie_manager_set_persistent_storage(
+        webkit_website_data_manager_get_cookie_manager(manager), cookies.c_str(),
+        WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    WebKitWebContext* created = webkit_web_context_new_with_website_data_manager(manager);
+    g_object_unref(manager);
+    // Cookies, storage and cache of a login are the user's; keep them from other accounts.
+    g_mkdir_with_parents(data.c_str(), 0700);
+    g_mkdir_with_parents(cache.c_str(), 0700);
+    WatchDownloads(created);
+    return created;
+  }();
+  return context;
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,122 @@
+#include "platform/gtk/BrowserDownloadWindow.h"
+
+#include "platform/Dialogs.h"
+#include "platform/gtk/BrowserNavigation.h"
+
+namespace platform::gtk {
+
+namespace {
+
+std::string Basename(const std::string& path) {
+  char* name = g_path_get_basename(path.c_str());
+  std::string result = name;
+  g_free(name);
+  return result;
+}
+
+std::string ReasonFor(const GError* error) {
+  if (g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_DESTINATION)) {
+    return "无法写入所选的位置，请换一个文件夹或检查磁盘空间。";
+  }
+  return "与服务器的连接中断，请稍后重试。";
+}
+
+void OpenFolder(GObject*, GAsyncResult* result, gpointer) {
+  GError* error = nullptr;
+  if (g_app_info_launch_default_for_uri_finish(result, &error)) return;
+  g_error_free(error);
+  MessageBox("无法打开下载文件所在的文件夹。", "下载文件", MB_OK | MB_ICONSTOP);
+}
+
+}  // namespace
+
+DownloadWindow::DownloadWindow(WebKitDownload* download, const std::string& path,
+                               Gtk::Window* owner)
+    : download_(WEBKIT_DOWNLOAD(g_object_ref(download))), path_(path) {
+  set_title("下载文件");
+  get_style_context()->add_class("form");
+  set_resizable(false);
+  set_default_size(360, -1);
+  if (owner) set_transient_for(*owner);
+  set_position(Gtk::WIN_POS_CENTER_ON_PARENT);
+
+  name_.set_text(Basename(path_));
+  name_.set_xalign(0);
+  name_.set_ellipsize(Pango::ELLIPSIZE_MIDDLE);
+  state_.set_text("正在下载…");
+  state_.set_xalign(0);
+  buttons_.pack_end(cancel_, Gtk::PACK_SHRINK);
+  buttons_.pack_end(close_, Gtk::PACK_SHRINK);
+  buttons_.pack_end(folder_, Gtk::PACK_SHRINK);
+  box_.set_border_width(12);
+  box_.pack_start(name_, Gtk::PACK_SHRINK);
+  box_.pack_start(bar_, Gtk::PACK_SHRINK);
+  box_.pack_start(state_, Gtk::PACK_SHRINK);
+  box_.pack_start(buttons_, Gtk::PACK_SHRINK);
+  add(box_);
+  show_all();
+  folder_.hide();
+  close_.hide();
+
+  cancel_.signal_clicked().connect([this] { webkit_download_cancel(download_); });
+  close_.signal_clicked().connect([this] { hide(); });
+  folder_.signal_clicked().connect([this] {
+    char* folder = g_path_get_dirname(path_.c_str());
+    char* uri = g_filename_to_uri(folder, nullptr, nullptr);
+    g_app_info_launch_default_for_uri_async(uri, nullptr, nullptr, OpenFolder, nullptr);
+    g_free(uri);
+    g_free(folder);
+  });
+  // Closing the window of a running download cancels it: nothing goes on unseen.
+  signal_hide().connect([this] {
+    if (!ended_) webkit_download_cancel(download_);
+    Glib::signal_idle().connect_once([this] { delete this; });
+  });
+
+  g_signal_connect(download_, "notify::estimated-progress",
+                   G_CALLBACK(+[](WebKitDownload*, GParamSpec*, gpointer window) {
+                     static_cast<DownloadWindow*>(window)->Progress();
+                   }),
+                   this);
+  g_signal_connect(download_, "failed",
+                   G_CALLBACK(+[](WebKitDownload*, GError* error, gpointer window) {
+                     static_cast<DownloadWindow*>(window)->Failed(error);
+                   }),
+                   this);
+  g_signal_connect(download_, "finished", G_CALLBACK(+[](WebKitDownload*, gpointer window) {
+                     static_cast<DownloadWindow*>(window)->Finished();
+                   }),
+                   this);
+}
+
+DownloadWindow::~DownloadWindow() {
+  g_signal_handlers_disconnect_by_data(download_, this);
+  g_object_unref(download_);
+}
+
+void DownloadWindow::Progress() {
+  bar_.set_fraction(webkit_download_get_estimated_progress(download_));
+}
+
+void DownloadWindow::Failed(const GError* error) {
+  failed_ = true;
+  ended_ = true;
+  if (!g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER)) {
+    MessageBox("文件“" + Basename(path_) + "”没有下载完成：" + ReasonFor(error), "下载文件",
+               MB_OK | MB_ICONSTOP);
+  }
+  hide();
+}
+
+void DownloadWindow::Finished() {
+  ended_ = true;
+  if (failed_) return;
+  bar_.set_fraction(1.0);
+  state_.set_text("下载完成");
+  cancel_.hide();
+  folder_.show();
+  close_.show();
+  folder_.grab_focus();
+}
+
+}  // namespace platform::gtk

@@ -1,0 +1,189 @@
+#include "BrowserKit.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/Dialogs.h"
+#include "platform/gtk/FormImpl.h"
+#include "shell/unMainForm.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The folders of one test process: GLib reads them once, so every test in it shares them.
+fs::path PrivateHome() {
+  static const fs::path home = [] {
+    char pattern[] = "/tmp/quovasta-browser-XXXXXX";
+    const fs::path made = mkdtemp(pattern);
+    for (const char* folder : {"home/下载", "config", "data/applications", "cache"}) {
+      fs::create_directories(made / folder);
+    }
+    setenv("HOME", (made / "home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (made / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (made / "data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (made / "cache").c_str(), 1);
+    std::ofstream(made / "config" / "user-dirs.dirs") << "XDG_DOWNLOAD_DIR=\"$HOME/下载\"\n";
+    // The user's default browser: a desktop entry that only writes down what it was given.
+    std::ofstream(made / "data" / "applications" / "test-browser.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Test Browser\n"
+        << "Exec=sh -c 'echo \"$1\" >> " << (made / "launched").string() << "' sh %u\n"
+        << "MimeType=x-scheme-handler/http;x-scheme-handler/https;\n";
+    std::ofstream(made / "config" / "mimeapps.list")
+        << "[Default Applications]\nx-scheme-handler/http=test-browser.desktop\n"
+        << "x-scheme-handler/https=test-browser.desktop\n";
+    return made;
+  }();
+  return home;
+}
+
+void FindViews(GtkWidget* widget, std::vector<WebKitWebView*>& views) {
+  if (WEBKIT_IS_WEB_VIEW(widget)) {
+    views.push_back(WEBKIT_WEB_VIEW(widget));
+  } else if (GTK_IS_CONTAINER(widget)) {
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* child = children; child; child = child->next) {
+      FindViews(GTK_WIDGET(child->data), views);
+    }
+    g_list_free(children);
+  }
+}
+
+}  // namespace
+
+void BrowserKit::SetUp() {
+  home_ = PrivateHome();
+  fs::remove(home_ / "launched");
+  platform::SetMessageBoxHook([this](const std::string& text, const std::string& caption, int) {
+    boxes_.push_back({text, caption});
+    return answer_;
+  });
+  // One service for the process: the engine's network process keeps the proxy it started with.
+  static std::unique_ptr<ServiceFixture> service;
+  if (WithService() && !service) service = std::make_unique<ServiceFixture>();
+  service_ = WithService() ? service.get() : nullptr;
+  const auto shown = Count("LOADED http://demo.brenvale.example/");
+  app_ = std::make_unique<platform::TApplication>(argc_, argv_);
+  platform::Application->Initialize();
+  platform::Application->SetTitle("Quovasta");
+  platform::Application->CreateForm(fmMainForm);
+  fmMainForm->Show();
+  // The form loads the service once shown; tests begin after that.
+  if (WithService()) {
+    ASSERT_TRUE(WaitFor([&] { return Count("LOADED http://demo.brenvale.example/") > shown; }));
+  }
+}
+
+void BrowserKit::TearDown() {
+  app_.reset();
+  platform::SetMessageBoxHook(nullptr);
+}
+
+bool BrowserKit::WaitFor(const std::function<bool()>& condition, int milliseconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    platform::Application->ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+WebKitWebView* BrowserKit::MainView() {
+  std::vector<WebKitWebView*> views;
+  FindViews(GTK_WIDGET(fmMainForm->impl().window->gobj()), views);
+  return views.empty() ? nullptr : views.front();
+}
+
+std::vector<WebKitWebView*> BrowserKit::NewWindowViews() {
+  std::vector<WebKitWebView*> views;
+  for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+    if (window != fmMainForm->impl().window && window->get_visible()) {
+      FindViews(GTK_WIDGET(window->gobj()), views);
+    }
+  }
+  return views;
+}
+
+Gtk::Window* BrowserKit::VisibleWindowTitled(const std::string& title) {
+  for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+    if (window->get_visible() && window->get_title() == title) return window;
+  }
+  return nullptr;
+}
+
+std::string BrowserKit::Evaluate(WebKitWebView* view, const std::string& script) {
+  struct Result {
+    bool done = false;
+    std::string text;
+  } result;
+  webkit_web_view_evaluate_javascript(
+      view, script.c_str(), -1, nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* async, gpointer data) {
+        auto* out = static_cast<Result*>(data);
+        JSCValue* value =
+            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), async, nullptr);
+        if (value) {
+          char* text = jsc_value_to_string(value);
+          out->text = text;
+          g_free(text);
+          g_object_unref(value);
+        }
+        out->done = true;
+      },
+      &result);
+  WaitFor([&] { return result.done; });
+  return result.text;
+}
+
+void BrowserKit::Start(WebKitWebView* view, const std::string& script) {
+  webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr);
+}
+
+void BrowserKit::Open(const std::string& url) {
+  const auto loads = Count("LOADED " + url);
+  fmMainForm->EmbeddedWB1.Navigate(url);
+  ASSERT_TRUE(WaitFor([&] { return Count("LOADED " + url) > loads; })) << url;
+}
+
+void BrowserKit::Press(guint keyval, GdkModifierType modifiers) {
+  gtk_widget_grab_focus(GTK_WIDGET(MainView()));
+  GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+  event->key.window = GDK_WINDOW(g_object_ref(fmMainForm->impl().window->get_window()->gobj()));
+  event->key.send_event = TRUE;
+  event->key.time = GDK_CURRENT_TIME;
+  event->key.keyval = keyval;
+  event->key.state = modifiers;
+  GdkKeymapKey* keys = nullptr;
+  gint count = 0;
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                        keyval, &keys, &count) &&
+      count > 0) {
+    event->key.hardware_keycode = keys[0].keycode;
+    g_free(keys);
+  }
+  gdk_event_set_device(
+      event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+  gtk_main_do_event(event);
+  gdk_event_free(event);
+}
+
+std::vector<std::string> BrowserKit::Launched() const {
+  std::vector<std::string> urls;
+  std::ifstream in(home_ / "launched");
+  for (std::string line; std::getline(in, line);) urls.push_back(line);
+  return urls;
+}
+
+bool BrowserKit::Saw(const std::string& event) const { return service_ && service_->Saw(event); }
+
+std::size_t BrowserKit::Count(const std::string& event) const {
+  if (!service_) return 0;
+  const auto events = service_->Events();
+  return static_cast<std::size_t>(std::count(events.begin(), events.end(), event));
+}

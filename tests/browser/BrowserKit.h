@@ -1,0 +1,73 @@
+// What the in-process browser tests share: the program's main form on a private home, a stand-in
+// default browser, and ways to look into the views and windows as a user would see them.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+#include <webkit2/webkit2.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ServiceFixture.h"
+#include "platform/Application.h"
+
+struct Box {
+  std::string text;
+  std::string caption;
+};
+
+class BrowserKit : public ::testing::Test {
+ public:
+  // Waits while dispatching messages; false when `condition` did not come true in time.
+  static bool WaitFor(const std::function<bool()>& condition, int milliseconds = 15000);
+
+  static WebKitWebView* MainView();
+  // Views in windows of the program other than the main form.
+  static std::vector<WebKitWebView*> NewWindowViews();
+  // A visible window of type T, or nothing.
+  template <class T>
+  static T* VisibleWindow() {
+    for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
+      if (auto* found = dynamic_cast<T*>(window); found && found->get_visible()) return found;
+    }
+    return nullptr;
+  }
+  static Gtk::Window* VisibleWindowTitled(const std::string& title);
+
+  // Runs `script` in `view` and returns its result as text ("" when it failed).
+  static std::string Evaluate(WebKitWebView* view, const std::string& script);
+  // Starts `script` without waiting for it (it may open a modal dialog).
+  static void Start(WebKitWebView* view, const std::string& script);
+  // Loads `url` in the main form as the program does and waits for the page to report.
+  void Open(const std::string& url);
+  // Presses a key in the main form's window, as the keyboard would deliver it.
+  static void Press(guint keyval, GdkModifierType modifiers);
+
+  // Addresses the stand-in default browser was asked to open.
+  std::vector<std::string> Launched() const;
+  std::filesystem::path Downloads() const { return home_ / "home" / "下载"; }
+
+  void SetUp() override;
+  void TearDown() override;
+
+ protected:
+  // Set before the application exists, for tests that need no service.
+  virtual bool WithService() const { return true; }
+  bool Saw(const std::string& event) const;
+  std::size_t Count(const std::string& event) const;
+
+  std::vector<Box> boxes_;
+  int answer_ = 2;  // IDCANCEL
+
+ private:
+  std::filesystem::path home_;
+  ServiceFixture* service_ = nullptr;
+  int argc_ = 1;
+  char* args_[2] = {const_cast<char*>("browser_test"), nullptr};
+  char** argv_ = args_;
+  std::unique_ptr<platform::TApplication> app_;
+};

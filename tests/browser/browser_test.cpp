@@ -1,5 +1,15 @@
 // The browser component inside the program: new windows, addresses outside the service,
 // downloads, printing, keys, permissions and failed loads, against the fixture service.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtk/gtkunixprint.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -144,6 +154,178 @@ TEST_F(Browser, ExportAsksWhereSavesUnderTheChosenNameAndNeverOverwritesSilently
   AnswerSaveDialog("", GTK_RESPONSE_CANCEL);
   WaitFor([] { return false; }, 300);
   EXPECT_EQ(std::distance(fs::directory_iterator(Downloads()), fs::directory_iterator()), 2);
+}
+
+// Closes every print dialog as soon as it shows, counting them; the dialog runs its own loop.
+class PrintDialogs {
+ public:
+  PrintDialogs() {
+    timer_ = Glib::signal_timeout().connect(
+        [this] {
+          if (auto* dialog = BrowserKit::VisibleWindow<Gtk::Dialog>();
+              dialog && GTK_IS_PRINT_UNIX_DIALOG(dialog->gobj())) {
+            ++shown_;
+            dialog->response(Gtk::RESPONSE_CANCEL);
+          }
+          return true;
+        },
+        50);
+  }
+  ~PrintDialogs() { timer_.disconnect(); }
+  int shown() const { return shown_; }
+
+ private:
+  sigc::connection timer_;
+  int shown_ = 0;
+};
+
+TEST_F(Browser, KeysReloadGoBackAndForthZoomFindAndPrint) {
+  Open(kDemo + "/windows");
+  Open(kDemo + "/print");
+  WebKitWebView* view = MainView();
+  const auto page = [] { return fmMainForm->EmbeddedWB1.LocationURL(); };
+  const auto zoom = [view] { return webkit_web_view_get_zoom_level(view); };
+
+  const auto loads = Count("LOADED " + kDemo + "/print");
+  for (guint key : {GDK_KEY_F5, GDK_KEY_r}) {
+    Press(key, key == GDK_KEY_r ? GDK_CONTROL_MASK : GdkModifierType(0));
+    ASSERT_TRUE(WaitFor([&] { return Count("LOADED " + kDemo + "/print") > loads; })) << key;
+  }
+
+  const struct {
+    guint key;
+    double level;
+  } zooms[] = {{GDK_KEY_plus, 1.1}, {GDK_KEY_plus, 1.25}, {GDK_KEY_minus, 1.1},
+               {GDK_KEY_0, 1.0},    {GDK_KEY_minus, 0.9}, {GDK_KEY_KP_0, 1.0}};
+  for (const auto& z : zooms) {
+    Press(z.key, GDK_CONTROL_MASK);
+    EXPECT_DOUBLE_EQ(zoom(), z.level) << gdk_keyval_name(z.key);
+  }
+  GdkEvent* wheel = gdk_event_new(GDK_SCROLL);
+  wheel->scroll.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(view))));
+  wheel->scroll.direction = GDK_SCROLL_UP;
+  wheel->scroll.state = GDK_CONTROL_MASK;
+  gdk_event_set_device(
+      wheel, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+  gtk_widget_event(GTK_WIDGET(view), wheel);
+  gdk_event_free(wheel);
+  EXPECT_DOUBLE_EQ(zoom(), 1.1);
+
+  Press(GDK_KEY_Left, GDK_MOD1_MASK);
+  EXPECT_TRUE(WaitFor([&] { return page() == kDemo + "/windows"; }));
+  Press(GDK_KEY_Right, GDK_MOD1_MASK);
+  EXPECT_TRUE(WaitFor([&] { return page() == kDemo + "/print"; }));
+
+  Press(GDK_KEY_f, GDK_CONTROL_MASK);
+  auto* focus = fmMainForm->impl().window->get_focus();
+  EXPECT_TRUE(focus && GTK_IS_SEARCH_ENTRY(focus->gobj()));
+
+  PrintDialogs dialogs;
+  Press(GDK_KEY_p, GDK_CONTROL_MASK);
+  EXPECT_TRUE(WaitFor([&] { return dialogs.shown() == 1; }));
+  Start(view, "document.getElementById('print').click()");
+  EXPECT_TRUE(WaitFor([&] { return dialogs.shown() == 2; }));
+  EXPECT_EQ(fmMainForm->Caption(), kCaption);
+}
+
+TEST_F(Browser, PermissionsAreRefusedWithoutAsking) {
+  Open(kDemo + "/permissions");
+  EXPECT_TRUE(WaitFor([&] { return Saw("REPORT notification=denied"); }));
+  EXPECT_TRUE(WaitFor([&] { return Saw("REPORT geolocation=denied"); }));
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// Without the service: the proxy refuses every connection, and one name resolves nowhere.
+class FailedLoad : public BrowserKit {
+ protected:
+  void SetUp() override {
+    port_ = ClosedPort();
+    setenv("http_proxy", ("http://127.0.0.1:" + std::to_string(port_)).c_str(), 1);
+    setenv("no_proxy", "nowhere.invalid", 1);
+    BrowserKit::SetUp();
+  }
+  void TearDown() override {
+    BrowserKit::TearDown();
+    if (late_ > 0) {
+      kill(late_, SIGTERM);
+      waitpid(late_, nullptr, 0);
+    }
+    unlink(events_.c_str());
+  }
+  bool WithService() const override { return false; }
+
+  // The fixture service, started late on the port the proxy setting names.
+  void StartServiceLate() {
+    const std::string port = std::to_string(port_);
+    late_ = fork();
+    if (late_ == 0) {
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDOUT_FILENO);
+      execlp("python3", "python3", QUOVASTA_SERVICE_SCRIPT, "--events", events_.c_str(), "--port",
+             port.c_str(), "--lifetime", "60", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  bool LateServiceSaw(const std::string& event) const {
+    std::ifstream in(events_);
+    for (std::string line; std::getline(in, line);) {
+      if (line == event) return true;
+    }
+    return false;
+  }
+
+  static int ClosedPort() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), size);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    close(probe);
+    return ntohs(address.sin_port);
+  }
+
+  int port_ = 0;
+  pid_t late_ = -1;
+  std::string events_ = "/tmp/quovasta-late-events-" + std::to_string(getpid());
+};
+
+TEST_F(FailedLoad, ShowsOurPageWithTheAddressTheReasonAndRetry) {
+  const struct {
+    std::string url;
+    std::string reason;
+  } cases[] = {
+      {kDemo + "/", "服务器拒绝了连接。服务可能暂时停止，请稍后重试。"},
+      {"http://nowhere.invalid/",
+       "找不到该网址的服务器。请检查网址是否正确，以及电脑是否已连接网络。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    if (c.url != kDemo + "/") fmMainForm->EmbeddedWB1.Navigate(c.url);
+    ASSERT_TRUE(WaitFor([&] { return Evaluate(MainView(), "document.title") == "无法打开网页"; }));
+    EXPECT_EQ(Evaluate(MainView(), "document.querySelector('.address').textContent"), c.url);
+    EXPECT_EQ(Evaluate(MainView(), "document.getElementById('reason').textContent"), c.reason);
+    EXPECT_EQ(Evaluate(MainView(), "document.getElementById('retry').textContent"), "重试");
+    EXPECT_EQ(fmMainForm->EmbeddedWB1.LocationURL(), c.url);
+    Evaluate(MainView(), "document.title = ''");
+  }
+  EXPECT_EQ(fmMainForm->Caption(), kCaption);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(FailedLoad, RetryLoadsThePageOnceTheServiceIsUp) {
+  ASSERT_TRUE(WaitFor([&] { return Evaluate(MainView(), "document.title") == "无法打开网页"; }));
+  StartServiceLate();
+  // Pressed until the service answers: it needs a moment to listen.
+  EXPECT_TRUE(WaitFor([&] {
+    if (Evaluate(MainView(), "document.title") == "无法打开网页") {
+      Start(MainView(), "document.getElementById('retry').click()");
+      WaitFor([] { return false; }, 200);
+    }
+    return LateServiceSaw("LOADED " + kDemo + "/");
+  }));
+  EXPECT_EQ(fmMainForm->EmbeddedWB1.LocationURL(), kDemo + "/");
 }
 
 }  // namespace

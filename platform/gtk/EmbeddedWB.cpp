@@ -33,6 +33,8 @@ void TEmbeddedWB::Loaded() {
   impl_->policy->caption = Owner().impl().window->get_title();
   impl_->view = gtk::NewBrowserView(impl_->policy);
   area->pack_start(*gtk::NewBrowserFrame(impl_->view), Gtk::PACK_EXPAND_WIDGET);
+  // Keys go to the page from the start, as the user expects of the window.
+  gtk_widget_grab_focus(GTK_WIDGET(impl_->view));
 }
 
 void TEmbeddedWB::Navigate(const std::string& url) {

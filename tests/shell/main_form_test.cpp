@@ -57,7 +57,12 @@ class MainForm : public ::testing::Test {
     ASSERT_TRUE(WaitFor([] { return fmMainForm->WindowState() == TWindowState::wsMaximized; }));
   }
 
-  ServiceFixture service_;
+  // One service for the whole suite: the engine's network process, shared by every view of the
+  // process, keeps the proxy it started with.
+  static void SetUpTestSuite() { service_ = new ServiceFixture; }
+  static void TearDownTestSuite() { delete service_; }
+
+  static ServiceFixture* service_;
   std::vector<Box> boxes_;
   int answer_ = IDCANCEL;
 
@@ -67,6 +72,8 @@ class MainForm : public ::testing::Test {
   char** argv_ = args_;
   std::unique_ptr<TApplication> app_;
 };
+
+ServiceFixture* MainForm::service_ = nullptr;
 
 TEST_F(MainForm, AfterCreationHoldsTheBlankPageAndTheStatusTexts) {
   EXPECT_EQ(Application->MainForm(), fmMainForm);
@@ -92,9 +99,12 @@ TEST_F(MainForm, AfterCreationHoldsTheBlankPageAndTheStatusTexts) {
 
 TEST_F(MainForm, ShownMaximisedItLoadsTheDemoPage) {
   ShowAndWaitMaximised();
-  EXPECT_EQ(fmMainForm->EmbeddedWB1.LocationURL(), std::string(QUOVASTA_DEMO_URL) + "/");
+  // The view reports a commit a little after the page itself may have run its scripts.
+  EXPECT_TRUE(WaitFor([] {
+    return fmMainForm->EmbeddedWB1.LocationURL() == std::string(QUOVASTA_DEMO_URL) + "/";
+  }));
   EXPECT_TRUE(
-      WaitFor([&] { return service_.Saw(std::string("LOADED ") + QUOVASTA_DEMO_URL + "/"); }));
+      WaitFor([&] { return service_->Saw(std::string("LOADED ") + QUOVASTA_DEMO_URL + "/"); }));
   EXPECT_EQ(fmMainForm->StatusBar1.Height(), 19);
   for (int i = 0; i < 3; ++i) EXPECT_GE(fmMainForm->StatusBar1.PanelWidth(i), 68);
   // The page does not change the caption.
@@ -119,7 +129,10 @@ TEST_F(MainForm, ExitPromptDecidesWhetherTheProgramEnds) {
   } cases[] = {{IDCANCEL, false}, {IDOK, true}};
   ShowAndWaitMaximised();
   ASSERT_TRUE(
-      WaitFor([&] { return service_.Saw(std::string("LOADED ") + QUOVASTA_DEMO_URL + "/"); }));
+      WaitFor([&] { return service_->Saw(std::string("LOADED ") + QUOVASTA_DEMO_URL + "/"); }));
+  ASSERT_TRUE(WaitFor([] {
+    return fmMainForm->EmbeddedWB1.LocationURL() == std::string(QUOVASTA_DEMO_URL) + "/";
+  }));
   for (const auto& c : cases) {
     boxes_.clear();
     answer_ = c.answer;

@@ -300,8 +300,11 @@ TEST_F(FailedLoad, ShowsOurPageWithTheAddressTheReasonAndRetry) {
       {"http://nowhere.invalid/",
        "找不到该网址的服务器。请检查网址是否正确，以及电脑是否已连接网络。"},
   };
+  // Looking a name up must not leave the machine: that case runs only in a network of its own.
+  const bool privateNetwork = std::getenv("QUOVASTA_PRIVATE_NETWORK") != nullptr;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
+    if (c.url != kDemo + "/" && !privateNetwork) continue;
     if (c.url != kDemo + "/") fmMainForm->EmbeddedWB1.Navigate(c.url);
     ASSERT_TRUE(WaitFor([&] { return Evaluate(MainView(), "document.title") == "无法打开网页"; }));
     EXPECT_EQ(Evaluate(MainView(), "document.querySelector('.address').textContent"), c.url);

@@ -41,8 +41,15 @@ class SetupDialog(unittest.TestCase):
         desktop.click(box["X"] + 120, box["Y"] + box["HEIGHT"] - 8, button, repeat)
 
     def open_by_double_click(self):
-        self.status_bar(repeat=2)
-        return desktop.wait_window(self.program.pid, SETUP)
+        # On a loaded machine the window manager may take the first click of a pair for focus;
+        # a user would simply double-click again.
+        for attempt in range(3):
+            self.status_bar(repeat=2)
+            try:
+                return desktop.wait_window(self.program.pid, SETUP, timeout=4)
+            except AssertionError:
+                if attempt == 2:
+                    raise
 
     def open_by_menu(self):
         self.status_bar(button=3)

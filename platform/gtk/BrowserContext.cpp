@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/gtk/BrowserDownloads.h"
+#include "platform/gtk/BrowserEngine.h"
 
 namespace platform::gtk {
 
@@ -38,6 +39,7 @@ WebKitWebContext* BrowserContext() {
     // Cookies, storage and cache of a login are the user's; keep them from other accounts.
     g_mkdir_with_parents(data.c_str(), 0700);
     g_mkdir_with_parents(cache.c_str(), 0700);
+    PrepareBrowserEngine(created);
     WatchDownloads(created);
     return created;
   }();

@@ -2,6 +2,7 @@
 
 #include "platform/gtk/BrowserContext.h"
 #include "platform/gtk/BrowserDialogs.h"
+#include "platform/gtk/BrowserEngine.h"
 #include "platform/gtk/BrowserErrorPage.h"
 #include "platform/gtk/BrowserNavigation.h"
 #include "platform/gtk/BrowserPermissions.h"
@@ -25,6 +26,7 @@ WebKitWebView* NewBrowserView(const std::shared_ptr<BrowserPolicy>& policy) {
   webkit_settings_set_auto_load_images(settings, TRUE);
   webkit_settings_set_enable_media(settings, TRUE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
+  webkit_settings_set_hardware_acceleration_policy(settings, BrowserAccelerationPolicy());
   SetUpBrowserView(view, policy);
   return view;
 }

@@ -1,0 +1,91 @@
+#include "platform/gtk/BrowserEngine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <gio/gio.h>
+
+namespace platform::gtk {
+
+namespace {
+
+bool HasRenderNode() {
+  GDir* dri = g_dir_open("/dev/dri", 0, nullptr);
+  if (!dri) return false;
+  bool found = false;
+  while (const char* name = g_dir_read_name(dri)) {
+    if (g_str_has_prefix(name, "renderD")) found = true;
+  }
+  g_dir_close(dri);
+  return found;
+}
+
+// The sandbox proxies the session bus into the web process; without a bus that answers, the
+// engine aborts instead of starting the page.
+bool SessionBusReachable() {
+  const char* address = g_getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (!address || !*address) return false;
+  GError* error = nullptr;
+  GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
+      address,
+      static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+      nullptr, nullptr, &error);
+  if (!bus) {
+    g_error_free(error);
+    return false;
+  }
+  g_dbus_connection_close_sync(bus, nullptr, nullptr);
+  g_object_unref(bus);
+  return true;
+}
+
+// bubblewrap must be able to build its namespaces here (containers often forbid it).
+bool BubblewrapWorks() {
+  gchar* bwrap = g_find_program_in_path("bwrap");
+  gchar* proxy = g_find_program_in_path("xdg-dbus-proxy");
+  bool works = false;
+  if (bwrap && proxy) {
+    const gchar* argv[] = {bwrap, "--ro-bind", "/",    "/", "--unshare-all", "--die-with-parent",
+                           "--",  "true",      nullptr};
+    gint status = -1;
+    works = g_spawn_sync(
+                nullptr, const_cast<gchar**>(argv), nullptr,
+                static_cast<GSpawnFlags>(G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
+                nullptr, nullptr, nullptr, nullptr, &status, nullptr) &&
+            g_spawn_check_wait_status(status, nullptr);
+  }
+  g_free(bwrap);
+  g_free(proxy);
+  return works;
+}
+
+}  // namespace
+
+void PrepareBrowserEngine(WebKitWebContext* context) {
+  // With NVIDIA's own driver the DMA-BUF renderer can leave the view blank; the user's own
+  // setting wins.
+  if (g_file_test("/sys/module/nvidia", G_FILE_TEST_IS_DIR)) {
+    g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+  }
+  std::string missing;
+  if (!SessionBusReachable()) {
+    missing = "没有可用的会话总线";
+  } else if (!BubblewrapWorks()) {
+    missing = "bubblewrap 无法在此运行";
+  }
+  if (missing.empty()) {
+    webkit_web_context_set_sandbox_enabled(context, TRUE);
+  } else {
+    std::fprintf(stderr, "quovasta: 网页进程不在沙盒中运行（%s）。\n", missing.c_str());
+  }
+}
+
+WebKitHardwareAccelerationPolicy BrowserAccelerationPolicy() {
+  static const bool gpu = HasRenderNode();
+  return gpu ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ON_DEMAND
+             : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
+}
+
+}  // namespace platform::gtk

@@ -173,6 +173,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("binary")
     parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--label", default="", help="what the binary is, for the results file")
     parser.add_argument("--results", default=os.path.join(os.path.dirname(__file__), "results"))
     args = parser.parse_args()
 
@@ -206,9 +207,10 @@ def main():
                             text=True, cwd=os.path.dirname(os.path.abspath(__file__))).stdout.strip()
     stamp = datetime.datetime.now().strftime("%Y%m%d-%H%M%S")
     os.makedirs(args.results, exist_ok=True)
-    path = os.path.join(args.results, f"{stamp}-{commit or 'nocommit'}.json")
+    name = "-".join(filter(None, [stamp, commit or "nocommit", args.label]))
+    path = os.path.join(args.results, f"{name}.json")
     with open(path, "w") as f:
-        json.dump({"commit": commit, "date": stamp, "machine": platform.node(),
+        json.dump({"commit": commit, "label": args.label, "date": stamp, "machine": platform.node(),
                    "cores": os.cpu_count(), "rounds": args.rounds, "summary": result,
                    "runs": runs}, f, indent=1)
     print(f"\nwritten to {path}")

@@ -10,4 +10,5 @@ cmake --build build-release --target quovasta
 source scripts/lib/display.sh
 trap stop_display EXIT
 start_display
-python3 bench/bench.py build-release/shell/quovasta "$@"
+# A session bus, as a desktop session has one: the web process sandbox needs it.
+dbus-run-session -- python3 bench/bench.py build-release/shell/quovasta "$@"

@@ -64,9 +64,11 @@ bool BubblewrapWorks() {
 }  // namespace
 
 void PrepareBrowserEngine(WebKitWebContext* context) {
-  // With NVIDIA's own driver the DMA-BUF renderer can leave the view blank; the user's own
+  // With NVIDIA's own driver the DMA-BUF renderer can leave the view blank, and without a GPU
+  // it only loads the software GL driver into this process (about 5 MB); the user's own
   // setting wins.
-  if (g_file_test("/sys/module/nvidia", G_FILE_TEST_IS_DIR)) {
+  if (g_file_test("/sys/module/nvidia", G_FILE_TEST_IS_DIR) ||
+      BrowserAccelerationPolicy() == WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER) {
     g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
   }
   std::string missing;

@@ -63,7 +63,7 @@ bool BubblewrapWorks() {
 
 }  // namespace
 
-void PrepareBrowserEngine(WebKitWebContext* context) {
+void PrepareBrowserEnvironment() {
   // With NVIDIA's own driver the DMA-BUF renderer can leave the view blank, and without a GPU
   // it only loads the software GL driver into this process (about 5 MB); the user's own
   // setting wins.
@@ -71,6 +71,9 @@ void PrepareBrowserEngine(WebKitWebContext* context) {
       BrowserAccelerationPolicy() == WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER) {
     g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
   }
+}
+
+void SandboxWhereItWorks(WebKitWebContext* context) {
   std::string missing;
   if (!SessionBusReachable()) {
     missing = "没有可用的会话总线";

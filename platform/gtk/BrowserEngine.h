@@ -5,8 +5,11 @@
 
 namespace platform::gtk {
 
-// Settles what must be known before the first web view exists; call once, early.
-void PrepareBrowserEngine(WebKitWebContext* context);
+// Settles the engine's environment; call once, before the first web context exists.
+void PrepareBrowserEnvironment();
+
+// Runs the context's web processes in the sandbox where this machine allows it.
+void SandboxWhereItWorks(WebKitWebContext* context);
 
 // The rendering path for a view: without a GPU of its own, the accelerated path renders in
 // software and costs about 120 MB for nothing the pages of the service need.

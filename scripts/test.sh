@@ -7,7 +7,8 @@ cd "$root"
 scripts/install-deps.sh build test
 
 build=${QUOVASTA_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOVASTA_WERROR=ON >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOVASTA_WERROR=ON \
+  -DQUOVASTA_TESTS=ON >/dev/null
 cmake --build "$build"
 
 echo "== formatting"

@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/gtk/BrowserDownloadWindow.h"
+#include "platform/gtk/BrowserWindows.h"
+#include "platform/gtk/FormImpl.h"
 
 namespace platform::gtk {
 
@@ -41,10 +44,13 @@ std::string SafeName(const char* suggested) {
   return name;
 }
 
+// The save dialog and the progress window outlive the page's own windows, which a script may
+// close at any moment, so they belong to the main window; an empty window opened only for the
+// download goes.
 Gtk::Window* OwnerOf(WebKitDownload* download) {
-  WebKitWebView* view = webkit_download_get_web_view(download);
-  GtkWidget* toplevel = view ? gtk_widget_get_toplevel(GTK_WIDGET(view)) : nullptr;
-  return toplevel && GTK_IS_WINDOW(toplevel) ? Glib::wrap(GTK_WINDOW(toplevel)) : nullptr;
+  if (WebKitWebView* view = webkit_download_get_web_view(download)) CloseIfBlank(view);
+  TForm* mainForm = Application ? Application->MainForm() : nullptr;
+  return mainForm ? mainForm->impl().window : nullptr;
 }
 
 void AskWhere(WebKitDownload* download, const std::string& suggested) {

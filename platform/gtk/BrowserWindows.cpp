@@ -12,6 +12,7 @@ namespace platform::gtk {
 
 namespace {
 
+const char* const kWindowKey = "quovasta-window";
 const int kDefaultWidth = 800;
 const int kDefaultHeight = 600;
 
@@ -66,6 +67,7 @@ GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointe
     return true;
   });
   OpenWindows().insert(window);
+  g_object_set_data(G_OBJECT(related), kWindowKey, window);
   g_signal_connect(related, "ready-to-show", G_CALLBACK(OnReadyToShow), window);
   g_signal_connect(related, "close", G_CALLBACK(OnClose), window);
   return GTK_WIDGET(related);
@@ -75,6 +77,17 @@ GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointe
 
 void WatchNewWindows(WebKitWebView* view) {
   g_signal_connect(view, "create", G_CALLBACK(OnCreate), nullptr);
+}
+
+bool CloseIfBlank(WebKitWebView* view) {
+  auto* window = static_cast<Gtk::Window*>(g_object_get_data(G_OBJECT(view), kWindowKey));
+  if (!window || !OpenWindows().count(window)) return false;
+  // A download never commits a page, so a window that has shown none opened only for it.
+  if (webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view))) {
+    return false;
+  }
+  Destroy(window);
+  return true;
 }
 
 void CloseNewWindows() {

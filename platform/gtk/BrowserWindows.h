@@ -8,6 +8,10 @@ namespace platform::gtk {
 
 void WatchNewWindows(WebKitWebView* view);
 
+// Closes the window of `view` when the page opened it only for what became a download, so that
+// no empty window is left behind. Returns whether it did.
+bool CloseIfBlank(WebKitWebView* view);
+
 // Closes every window the views of the program opened; for the end of the program.
 void CloseNewWindows();
 

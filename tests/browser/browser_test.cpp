@@ -154,6 +154,13 @@ TEST_F(Browser, ExportAsksWhereSavesUnderTheChosenNameAndNeverOverwritesSilently
   AnswerSaveDialog("", GTK_RESPONSE_CANCEL);
   WaitFor([] { return false; }, 300);
   EXPECT_EQ(std::distance(fs::directory_iterator(Downloads()), fs::directory_iterator()), 2);
+
+  // An export opened in a window of its own leaves no empty window behind.
+  Start(MainView(), "window.open('/export')");
+  const SaveAnswer fromWindow = AnswerSaveDialog("", GTK_RESPONSE_ACCEPT);
+  EXPECT_EQ(fromWindow.proposed, "报表 (3).xlsx");
+  EXPECT_TRUE(WaitFor([] { return NewWindowViews().empty(); }));
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(Downloads() / "报表 (3).xlsx"); }));
 }
 
 // Closes every print dialog as soon as it shows, counting them; the dialog runs its own loop.

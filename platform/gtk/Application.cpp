@@ -2,6 +2,9 @@
 
 #include <gtkmm.h>
 
+#include <clocale>
+#include <cstring>
+
 #include "platform/Dialogs.h"
 #include "platform/SysUtils.h"
 #include "platform/gtk/FormImpl.h"
@@ -21,10 +24,20 @@ TApplication::TApplication(int& argc, char**& argv) : impl_(std::make_unique<Imp
   Application = this;
   // The desktop knows the program by this name, whatever the binary is called.
   g_set_prgname(QUOVASTA_APP_ID);
+  // The program speaks Chinese whatever the desktop's language, and so do the texts that the
+  // toolkit and the web engine bring (file and print dialogs, the page's context menu).
+  g_setenv("LANGUAGE", "zh_CN", TRUE);
   // Arguments change nothing, so none reach the toolkit's own option parser.
   int toolkitArgc = argc > 0 ? 1 : 0;
   char** toolkitArgv = argv;
   gtk_init(&toolkitArgc, &toolkitArgv);
+  // Translations are ignored under the plain C locale; C.UTF-8 is always there. The web
+  // engine's processes take it from the environment.
+  const char* messages = setlocale(LC_MESSAGES, nullptr);
+  if (!messages || std::strcmp(messages, "C") == 0 || std::strcmp(messages, "POSIX") == 0) {
+    setlocale(LC_MESSAGES, "C.UTF-8");
+    g_setenv("LC_MESSAGES", "C.UTF-8", TRUE);
+  }
   Gtk::Main::init_gtkmm_internals();
   Glib::add_exception_handler([] {
     try {

@@ -11,7 +11,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures"))
 import desktop  # noqa: E402
 
-BINARY, SERVICE_SCRIPT = sys.argv[1], sys.argv[2]
+desktop.ProgramTestCase.binary, desktop.ProgramTestCase.service_script = sys.argv[1:3]
 CAPTION = "Brenvale在线进销存"
 LOADED = "LOADED http://demo.brenvale.example/"
 NOTICE = "网页进程不在沙盒中运行"
@@ -35,45 +35,29 @@ class SessionBus:
         self.folder.cleanup()
 
 
-class Sandbox(unittest.TestCase):
-    def setUp(self):
-        self.service = desktop.Service(SERVICE_SCRIPT)
-        self.program = None
-
-    def tearDown(self):
-        if self.program:
-            self.program.stop()
-        self.service.stop()
-
+class Sandbox(desktop.ProgramTestCase):
     def test_with_a_session_bus_the_page_loads_inside_the_sandbox(self):
         bus = SessionBus()
-        try:
-            self.program = desktop.Program(BINARY, self.service,
-                                           env={"DBUS_SESSION_BUS_ADDRESS": bus.address})
-            desktop.wait_window(self.program.pid, CAPTION)
-            self.service.wait_event(LOADED)
-            self.assertTrue(any(c.startswith("/usr/bin/bwrap") and "WebKitWebProcess" in c
-                                for c in self.program.descendants()))
-            self.assertNotIn(NOTICE, self.program.stderr())
-        finally:
-            if self.program:
-                self.program.stop()
-                self.program = None
-            bus.stop()
+        self.addCleanup(bus.stop)
+        program = self.start_program(env={"DBUS_SESSION_BUS_ADDRESS": bus.address})
+        desktop.wait_window(program.pid, CAPTION)
+        self.service.wait_event(LOADED)
+        self.assertTrue(any(c.startswith("/usr/bin/bwrap") and "WebKitWebProcess" in c
+                            for c in program.descendants()))
+        self.assertNotIn(NOTICE, program.stderr())
 
     def test_without_a_usable_bus_the_program_runs_unsandboxed_and_says_so_once(self):
         for env, unset in (({}, ("DBUS_SESSION_BUS_ADDRESS",)),
                            ({"DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent/bus"}, ())):
             with self.subTest(env=env):
-                self.program = desktop.Program(BINARY, self.service, env=env, unset=unset)
-                desktop.wait_window(self.program.pid, CAPTION)
+                program = self.start_program(env=env, unset=unset)
+                desktop.wait_window(program.pid, CAPTION)
                 self.service.wait_event(LOADED)
-                self.assertTrue(self.program.alive())
-                self.assertEqual(self.program.stderr().count(NOTICE), 1)
+                self.assertTrue(program.alive())
+                self.assertEqual(program.stderr().count(NOTICE), 1)
                 self.assertFalse(any(c.startswith("/usr/bin/bwrap")
-                                     for c in self.program.descendants()))
-                self.program.stop()
-                self.program = None
+                                     for c in program.descendants()))
+                program.stop()
                 os.truncate(self.service.events_file, 0)
 
 

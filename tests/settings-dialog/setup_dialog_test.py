@@ -10,7 +10,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures"))
 import desktop  # noqa: E402
 
-BINARY, SERVICE_SCRIPT = sys.argv[1], sys.argv[2]
+desktop.ProgramTestCase.binary, desktop.ProgramTestCase.service_script = sys.argv[1:3]
 CAPTION, SETUP, PROMPT, ERROR = "Brenvale在线进销存", "系统设置", "提示", "Quovasta"
 DEMO = "http://demo.brenvale.example/"
 KEY = "[HKEY_CURRENT_USER\\Software\\Vozod\\Ruzov\\2v3a5v7e9]"
@@ -21,18 +21,9 @@ def hive(*values):
         v + "\r\n" for v in values)
 
 
-class SetupDialog(unittest.TestCase):
-    def setUp(self):
-        self.service = desktop.Service(SERVICE_SCRIPT)
-        self.program = None
-
-    def tearDown(self):
-        if self.program:
-            self.program.stop()
-        self.service.stop()
-
+class SetupDialog(desktop.ProgramTestCase):
     def start(self, stored=None):
-        self.program = desktop.Program(BINARY, self.service, hive=stored)
+        self.program = self.start_program(hive=stored)
         self.window = desktop.wait_window(self.program.pid, CAPTION)
         return self.program
 

@@ -9,24 +9,14 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures"))
 import desktop  # noqa: E402
 
-BINARY, SERVICE_SCRIPT = sys.argv[1], sys.argv[2]
+desktop.ProgramTestCase.binary, desktop.ProgramTestCase.service_script = sys.argv[1:3]
 CAPTION = "Brenvale在线进销存"
 DEMO = "http://demo.brenvale.example/"
 
 
-class ExitPrompt(unittest.TestCase):
-    def setUp(self):
-        self.service = desktop.Service(SERVICE_SCRIPT)
-        self.programs = []
-
-    def tearDown(self):
-        for program in self.programs:
-            program.stop()
-        self.service.stop()
-
+class ExitPrompt(desktop.ProgramTestCase):
     def start(self, *args):
-        program = desktop.Program(BINARY, self.service, args)
-        self.programs.append(program)
+        program = self.start_program(*args)
         return program, desktop.wait_window(program.pid, CAPTION)
 
     def ask_to_close(self, program, window):

@@ -41,7 +41,7 @@ void TForm::Create() {
     Close();
     return true;
   });
-  window.signal_map().connect([this] {
+  window.signal_show().connect([this] {
     if (impl_->shownOnce) return;
     impl_->shownOnce = true;
     if (OnShow) RunHandler(OnShow);

@@ -23,7 +23,8 @@ class SessionBus:
     def __init__(self):
         self.folder = tempfile.TemporaryDirectory(prefix="quovasta-bus-")
         self.process = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+            # Bounded, so that the bus goes by itself even if the test is killed.
+            ["timeout", "120", "dbus-daemon", "--session", "--nofork", "--nopidfile",
              f"--address=unix:path={self.folder.name}/bus", "--print-address=1"],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.address = self.process.stdout.readline().strip()

@@ -13,7 +13,8 @@ namespace platform {
 
 class TApplication {
  public:
-  TApplication(int& argc, char**& argv);
+  // Arguments change nothing, so the application takes none.
+  TApplication();
   ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;

@@ -1,8 +1,8 @@
 #include "platform/Application.h"
 #include "shell/unMainForm.h"
 
-int main(int argc, char** argv) {
-  platform::TApplication application(argc, argv);
+int main() {
+  platform::TApplication application;
   platform::Application->Initialize();
   platform::Application->SetTitle("Quovasta");
   platform::Application->CreateForm(fmMainForm);

@@ -20,17 +20,14 @@ struct TApplication::Impl {
   std::unique_ptr<gtk::SessionClient> session;
 };
 
-TApplication::TApplication(int& argc, char**& argv) : impl_(std::make_unique<Impl>()) {
+TApplication::TApplication() : impl_(std::make_unique<Impl>()) {
   Application = this;
   // The desktop knows the program by this name, whatever the binary is called.
   g_set_prgname(QUOVASTA_APP_ID);
   // The program speaks Chinese whatever the desktop's language, and so do the texts that the
   // toolkit and the web engine bring (file and print dialogs, the page's context menu).
   g_setenv("LANGUAGE", "zh_CN", TRUE);
-  // Arguments change nothing, so none reach the toolkit's own option parser.
-  int toolkitArgc = argc > 0 ? 1 : 0;
-  char** toolkitArgv = argv;
-  gtk_init(&toolkitArgc, &toolkitArgv);
+  gtk_init(nullptr, nullptr);
   // Translations are ignored under the plain C locale; C.UTF-8 is always there. The web
   // engine's processes take it from the environment.
   const char* messages = setlocale(LC_MESSAGES, nullptr);

@@ -1,11 +1,9 @@
 #include "BrowserKit.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "platform/Dialogs.h"
 #include "platform/gtk/FormImpl.h"
@@ -67,7 +65,7 @@ void BrowserKit::SetUp() {
   if (WithService() && !service) service = std::make_unique<ServiceFixture>();
   service_ = WithService() ? service.get() : nullptr;
   const auto shown = Count("LOADED http://demo.brenvale.example/");
-  app_ = std::make_unique<platform::TApplication>(argc_, argv_);
+  app_ = std::make_unique<platform::TApplication>();
   platform::Application->Initialize();
   platform::Application->SetTitle("Quovasta");
   platform::Application->CreateForm(fmMainForm);
@@ -81,16 +79,6 @@ void BrowserKit::SetUp() {
 void BrowserKit::TearDown() {
   app_.reset();
   platform::SetMessageBoxHook(nullptr);
-}
-
-bool BrowserKit::WaitFor(const std::function<bool()>& condition, int milliseconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    platform::Application->ProcessMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
 }
 
 WebKitWebView* BrowserKit::MainView() {

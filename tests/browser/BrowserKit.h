@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ServiceFixture.h"
+#include "WaitFor.h"
 #include "platform/Application.h"
 
 struct Box {
@@ -23,7 +24,6 @@ struct Box {
 class BrowserKit : public ::testing::Test {
  public:
   // Waits while dispatching messages; false when `condition` did not come true in time.
-  static bool WaitFor(const std::function<bool()>& condition, int milliseconds = 15000);
 
   static WebKitWebView* MainView();
   // Views in windows of the program other than the main form.
@@ -66,8 +66,5 @@ class BrowserKit : public ::testing::Test {
  private:
   std::filesystem::path home_;
   ServiceFixture* service_ = nullptr;
-  int argc_ = 1;
-  char* args_[2] = {const_cast<char*>("browser_test"), nullptr};
-  char** argv_ = args_;
   std::unique_ptr<platform::TApplication> app_;
 };

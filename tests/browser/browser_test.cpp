@@ -105,7 +105,7 @@ struct SaveAnswer {
 SaveAnswer AnswerSaveDialog(const std::string& name, int response) {
   SaveAnswer seen;
   Gtk::FileChooserDialog* dialog = nullptr;
-  EXPECT_TRUE(BrowserKit::WaitFor(
+  EXPECT_TRUE(WaitFor(
       [&] { return (dialog = BrowserKit::VisibleWindow<Gtk::FileChooserDialog>()) != nullptr; }));
   if (!dialog) return seen;
   seen.proposed = dialog->get_current_name();

@@ -12,10 +12,7 @@
 using namespace platform;
 
 TEST(StatusBar, EveryPanelTextFitsItsPanel) {
-  int argc = 1;
-  char* args[] = {const_cast<char*>("status_bar_text_test"), nullptr};
-  char** argv = args;
-  TApplication application(argc, argv);
+  TApplication application;
   Application->Initialize();
   Application->CreateForm(fmMainForm);
   fmMainForm->Show();
@@ -43,10 +40,7 @@ TEST(StatusBar, EveryPanelTextFitsItsPanel) {
 }
 
 TEST(SetupDialog, EveryTextFitsItsDesignedBounds) {
-  int argc = 1;
-  char* args[] = {const_cast<char*>("text_fits_test"), nullptr};
-  char** argv = args;
-  TApplication application(argc, argv);
+  TApplication application;
   Application->Initialize();
   Application->CreateForm(fmMainForm);
   Application->CreateForm(fmSetup);

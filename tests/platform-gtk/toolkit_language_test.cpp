@@ -10,10 +10,7 @@
 // Chinese, as every other text of the program is.
 TEST(ToolkitLanguage, TheToolkitSpeaksChinese) {
   ASSERT_STREQ(std::getenv("LANG"), "C");
-  int argc = 1;
-  char* args[] = {const_cast<char*>("toolkit_language_test"), nullptr};
-  char** argv = args;
-  platform::TApplication application(argc, argv);
+  platform::TApplication application;
   EXPECT_STREQ(g_dgettext("gtk30", "_Cancel"), "取消(_C)");
   // Numbers and dates keep the desktop's conventions.
   EXPECT_STREQ(setlocale(LC_NUMERIC, nullptr), "C");

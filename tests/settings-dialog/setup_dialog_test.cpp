@@ -37,7 +37,7 @@ class SetupDialog : public ::testing::Test {
       boxes_.push_back(caption + "|" + text + "|" + std::to_string(flags));
       return IDOK;
     });
-    app_ = std::make_unique<TApplication>(argc_, argv_);
+    app_ = std::make_unique<TApplication>();
     Application->SetTitle("Quovasta");
     Application->CreateForm(fmMainForm);
   }
@@ -69,9 +69,6 @@ class SetupDialog : public ::testing::Test {
   std::vector<std::string> boxes_;
 
  private:
-  int argc_ = 1;
-  char* args_[2] = {const_cast<char*>("setup_dialog_test"), nullptr};
-  char** argv_ = args_;
   std::unique_ptr<TApplication> app_;
 };
 

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include "ServiceFixture.h"
+#include "WaitFor.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/SysUtils.h"
@@ -30,7 +29,7 @@ class MainForm : public ::testing::Test {
       boxes_.push_back({text, caption, flags});
       return answer_;
     });
-    app_ = std::make_unique<TApplication>(argc_, argv_);
+    app_ = std::make_unique<TApplication>();
     Application->Initialize();
     Application->SetTitle("Quovasta");
     Application->CreateForm(fmMainForm);
@@ -39,17 +38,6 @@ class MainForm : public ::testing::Test {
   void TearDown() override {
     app_.reset();
     SetMessageBoxHook(nullptr);
-  }
-
-  static bool WaitFor(const std::function<bool()>& condition, int milliseconds = 15000) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Application->ProcessMessages();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
   }
 
   void ShowAndWaitMaximised() {
@@ -67,9 +55,6 @@ class MainForm : public ::testing::Test {
   int answer_ = IDCANCEL;
 
  private:
-  int argc_ = 1;
-  char* args_[2] = {const_cast<char*>("main_form_test"), nullptr};
-  char** argv_ = args_;
   std::unique_ptr<TApplication> app_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <string>
 
 #include <gio/gio.h>
@@ -27,16 +28,12 @@ bool SessionBusReachable() {
   const char* address = g_getenv("DBUS_SESSION_BUS_ADDRESS");
   if (!address || !*address) return false;
   GError* error = nullptr;
-  GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
-      address,
-      static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-      nullptr, nullptr, &error);
+  GIOStream* bus = g_dbus_address_get_stream_sync(address, nullptr, nullptr, &error);
   if (!bus) {
     g_error_free(error);
     return false;
   }
-  g_dbus_connection_close_sync(bus, nullptr, nullptr);
+  g_io_stream_close(bus, nullptr, nullptr);
   g_object_unref(bus);
   return true;
 }
@@ -61,25 +58,38 @@ bool BubblewrapWorks() {
   return works;
 }
 
+// Why the sandbox cannot work here, or nothing. Found on a thread of its own while the web
+// context is made; it reads the environment, so that must be settled before.
+const std::shared_future<std::string>& SandboxCheck() {
+  static const std::shared_future<std::string> check =
+      std::async(std::launch::async, []() -> std::string {
+        if (!SessionBusReachable()) return "没有可用的会话总线";
+        if (!BubblewrapWorks()) return "bubblewrap 无法在此运行";
+        return "";
+      }).share();
+  return check;
+}
+
 }  // namespace
 
+void StartSandboxCheck() { SandboxCheck(); }
+
 void PrepareBrowserEnvironment() {
+  const bool noGpu = BrowserAccelerationPolicy() == WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
   // With NVIDIA's own driver the DMA-BUF renderer can leave the view blank, and without a GPU
   // it only loads the software GL driver into this process (about 5 MB); the user's own
   // setting wins.
-  if (g_file_test("/sys/module/nvidia", G_FILE_TEST_IS_DIR) ||
-      BrowserAccelerationPolicy() == WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER) {
+  if (g_file_test("/sys/module/nvidia", G_FILE_TEST_IS_DIR) || noGpu) {
     g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
   }
+  // Otherwise the engine starts the software GL driver in this process only to look for a
+  // render node for its web processes (about 20 MB and 30 ms before the window shows). There
+  // is none; a device that is no GPU sends the web processes to software GL as before.
+  if (noGpu) g_setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null", FALSE);
 }
 
 void SandboxWhereItWorks(WebKitWebContext* context) {
-  std::string missing;
-  if (!SessionBusReachable()) {
-    missing = "没有可用的会话总线";
-  } else if (!BubblewrapWorks()) {
-    missing = "bubblewrap 无法在此运行";
-  }
+  const std::string& missing = SandboxCheck().get();
   if (missing.empty()) {
     webkit_web_context_set_sandbox_enabled(context, TRUE);
   } else {

@@ -31,6 +31,16 @@ std::string Contents(const fs::path& file) {
 
 using Browser = BrowserKit;
 
+TEST_F(Browser, TheBlankStartIsOneStepBackFromTheService) {
+  // The engine starts on a blank page before the form asks for one: still one page, not two.
+  WebKitBackForwardList* history = webkit_web_view_get_back_forward_list(MainView());
+  GList* back = webkit_back_forward_list_get_back_list(history);
+  ASSERT_EQ(g_list_length(back), 1u);
+  EXPECT_STREQ(webkit_back_forward_list_item_get_uri(WEBKIT_BACK_FORWARD_LIST_ITEM(back->data)),
+               "about:blank");
+  g_list_free(back);
+}
+
 TEST_F(Browser, PageWindowsOpenInProgramWindowsThatTalkToTheOpenerAndCloseOnRequest) {
   const struct {
     std::string click;

@@ -2,10 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <string>
 
 #include <gio/gio.h>
+#include <signal.h>
+#include <sys/wait.h>
 
 namespace platform::gtk {
 
@@ -38,41 +39,76 @@ bool SessionBusReachable() {
   return true;
 }
 
-// bubblewrap must be able to build its namespaces here (containers often forbid it).
-bool BubblewrapWorks() {
+// Whether the sandbox works here is found while the web context is made: the session bus is
+// asked at once, and bubblewrap, which containers often forbid, is tried in a child process.
+// The trial is started from this thread: a spawn from another one while the engine starts its
+// own processes can leave the trial waiting forever.
+struct SandboxCheck {
+  bool started = false;
+  std::string missing;
+  GPid trial = 0;
+};
+
+SandboxCheck& Check() {
+  static SandboxCheck check;
+  return check;
+}
+
+GPid StartBubblewrapTrial() {
   gchar* bwrap = g_find_program_in_path("bwrap");
   gchar* proxy = g_find_program_in_path("xdg-dbus-proxy");
-  bool works = false;
+  GPid pid = 0;
   if (bwrap && proxy) {
     const gchar* argv[] = {bwrap, "--ro-bind", "/",    "/", "--unshare-all", "--die-with-parent",
                            "--",  "true",      nullptr};
-    gint status = -1;
-    works = g_spawn_sync(
-                nullptr, const_cast<gchar**>(argv), nullptr,
-                static_cast<GSpawnFlags>(G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL),
-                nullptr, nullptr, nullptr, nullptr, &status, nullptr) &&
-            g_spawn_check_wait_status(status, nullptr);
+    g_spawn_async(nullptr, const_cast<gchar**>(argv), nullptr,
+                  static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDOUT_TO_DEV_NULL |
+                                           G_SPAWN_STDERR_TO_DEV_NULL),
+                  nullptr, nullptr, &pid, nullptr);
   }
   g_free(bwrap);
   g_free(proxy);
-  return works;
+  return pid;
 }
 
-// Why the sandbox cannot work here, or nothing. Found on a thread of its own while the web
-// context is made; it reads the environment, so that must be settled before.
-const std::shared_future<std::string>& SandboxCheck() {
-  static const std::shared_future<std::string> check =
-      std::async(std::launch::async, []() -> std::string {
-        if (!SessionBusReachable()) return "没有可用的会话总线";
-        if (!BubblewrapWorks()) return "bubblewrap 无法在此运行";
-        return "";
-      }).share();
-  return check;
+// A trial that hangs counts as a failure rather than freezing the start.
+bool TrialSucceeded(GPid trial) {
+  const gint64 deadline = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
+  int status = 0;
+  while (waitpid(trial, &status, WNOHANG) == 0) {
+    if (g_get_monotonic_time() > deadline) {
+      kill(trial, SIGKILL);
+      waitpid(trial, &status, 0);
+      return false;
+    }
+    g_usleep(500);
+  }
+  return g_spawn_check_wait_status(status, nullptr);
+}
+
+// Why the sandbox cannot work here, or nothing.
+std::string SandboxMissing() {
+  StartSandboxCheck();
+  SandboxCheck& check = Check();
+  if (check.trial) {
+    if (!TrialSucceeded(check.trial)) check.missing = "bubblewrap 无法在此运行";
+    check.trial = 0;
+  }
+  return check.missing;
 }
 
 }  // namespace
 
-void StartSandboxCheck() { SandboxCheck(); }
+void StartSandboxCheck() {
+  SandboxCheck& check = Check();
+  if (check.started) return;
+  check.started = true;
+  if (!SessionBusReachable()) {
+    check.missing = "没有可用的会话总线";
+  } else if (!(check.trial = StartBubblewrapTrial())) {
+    check.missing = "bubblewrap 无法在此运行";
+  }
+}
 
 void PrepareBrowserEnvironment() {
   const bool noGpu = BrowserAccelerationPolicy() == WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
@@ -89,7 +125,7 @@ void PrepareBrowserEnvironment() {
 }
 
 void SandboxWhereItWorks(WebKitWebContext* context) {
-  const std::string& missing = SandboxCheck().get();
+  const std::string missing = SandboxMissing();
   if (missing.empty()) {
     webkit_web_context_set_sandbox_enabled(context, TRUE);
   } else {

@@ -8,8 +8,8 @@ namespace platform::gtk {
 // Settles the engine's environment; call once, before the first web context exists.
 void PrepareBrowserEnvironment();
 
-// Starts finding out in the background whether the sandbox works on this machine; call after
-// PrepareBrowserEnvironment.
+// Starts finding out whether the sandbox works on this machine, so that the answer is ready
+// when the context needs it; call after PrepareBrowserEnvironment.
 void StartSandboxCheck();
 
 // Runs the context's web processes in the sandbox where this machine allows it.

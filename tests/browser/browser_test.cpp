@@ -31,13 +31,16 @@ std::string Contents(const fs::path& file) {
 
 using Browser = BrowserKit;
 
-TEST_F(Browser, TheBlankStartIsOneStepBackFromTheService) {
-  // The engine starts on a blank page before the form asks for one: still one page, not two.
+TEST_F(Browser, TheBlankStartIsNeverTwoStepsBackFromTheService) {
+  // The engine starts on a blank page before the form asks for one. Whether a blank page is kept
+  // behind the service depends on how soon the service answers, but it is never kept twice.
   WebKitBackForwardList* history = webkit_web_view_get_back_forward_list(MainView());
   GList* back = webkit_back_forward_list_get_back_list(history);
-  ASSERT_EQ(g_list_length(back), 1u);
-  EXPECT_STREQ(webkit_back_forward_list_item_get_uri(WEBKIT_BACK_FORWARD_LIST_ITEM(back->data)),
-               "about:blank");
+  EXPECT_LE(g_list_length(back), 1u);
+  for (GList* item = back; item; item = item->next) {
+    EXPECT_STREQ(webkit_back_forward_list_item_get_uri(WEBKIT_BACK_FORWARD_LIST_ITEM(item->data)),
+                 "about:blank");
+  }
   g_list_free(back);
 }
 

@@ -34,7 +34,7 @@ class TComponent {
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum class TPosition { poDesigned, poDesktopCenter };
 
-// Modal results, numbered as the dialogs of the original platform number them.
+// Modal results, numbered as Windows numbers the results of its dialogs.
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrIgnore = 5 };
 
 struct TRect {

@@ -7,6 +7,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/SysUtils.h"
+#include "platform/gtk/BrowserEngine.h"
 #include "platform/gtk/FormImpl.h"
 #include "platform/gtk/Resources.h"
 #include "platform/gtk/SessionClient.h"
@@ -27,6 +28,7 @@ TApplication::TApplication() : impl_(std::make_unique<Impl>()) {
   // The program speaks Chinese whatever the desktop's language, and so do the texts that the
   // toolkit and the web engine bring (file and print dialogs, the page's context menu).
   g_setenv("LANGUAGE", "zh_CN", TRUE);
+  gtk::PrepareBrowserEnvironment();
   gtk_init(nullptr, nullptr);
   // Translations are ignored under the plain C locale; C.UTF-8 is always there. The web
   // engine's processes take it from the environment.

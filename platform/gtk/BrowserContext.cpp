@@ -20,7 +20,6 @@ std::string UserFolder(const char* base) {
 
 WebKitWebContext* BrowserContext() {
   static WebKitWebContext* const context = [] {
-    PrepareBrowserEnvironment();
     StartSandboxCheck();
     // Named after the program, not the binary, so that logins survive a renamed executable.
     const std::string data = UserFolder(g_get_user_data_dir());

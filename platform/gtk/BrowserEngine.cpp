@@ -122,6 +122,9 @@ void PrepareBrowserEnvironment() {
   // render node for its web processes (about 20 MB and 30 ms before the window shows). There
   // is none; a device that is no GPU sends the web processes to software GL as before.
   if (noGpu) g_setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null", FALSE);
+  // Nothing of the program draws with GL then, yet the toolkit would load the same driver to
+  // probe its visuals, and now and then keep it.
+  if (noGpu) g_setenv("GDK_GL", "disable", FALSE);
 }
 
 void SandboxWhereItWorks(WebKitWebContext* context) {

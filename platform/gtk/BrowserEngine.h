@@ -5,7 +5,7 @@
 
 namespace platform::gtk {
 
-// Settles the engine's environment; call once, before the first web context exists.
+// Settles the engine's environment; call once, before the toolkit starts.
 void PrepareBrowserEnvironment();
 
 // Starts finding out whether the sandbox works on this machine, so that the answer is ready

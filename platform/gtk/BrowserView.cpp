@@ -17,11 +17,10 @@ const char* const kPolicyKey = "quovasta-browser-policy";
 }  // namespace
 
 WebKitWebView* NewBrowserView(const std::shared_ptr<BrowserPolicy>& policy) {
-  // The context settles the engine's environment before the first view type is set up.
   WebKitWebContext* context = BrowserContext();
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, nullptr));
   // Pages of the service run their scripts and load their images and media, with nothing
-  // blocked; its windows open also from a script's callback, as in the original control.
+  // blocked; its windows open also from a script's callback.
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_javascript(settings, TRUE);
   webkit_settings_set_auto_load_images(settings, TRUE);

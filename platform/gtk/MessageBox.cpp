@@ -58,7 +58,7 @@ int MessageBox(const std::string& text, const std::string& caption, int flags) {
 
   const int response = dialog.run();
   if (response == Gtk::RESPONSE_OK) return IDOK;
-  // A box with only OK answers OK however it is closed, as the original's boxes do.
+  // A box with only OK answers OK however it is closed, as Windows message boxes do.
   return withCancel ? IDCANCEL : IDOK;
 }
 

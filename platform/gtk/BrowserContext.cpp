@@ -20,7 +20,7 @@ std::string UserFolder(const char* base) {
 
 WebKitWebContext* BrowserContext() {
   static WebKitWebContext* const context = [] {
-    StartSandboxCheck();
+    const SandboxCheck sandbox = StartSandboxCheck();
     // Named after the program, not the binary, so that logins survive a renamed executable.
     const std::string data = UserFolder(g_get_user_data_dir());
     const std::string cache = UserFolder(g_get_user_cache_dir());
@@ -40,7 +40,7 @@ WebKitWebContext* BrowserContext() {
     // Cookies, storage and cache of a login are the user's; keep them from other accounts.
     g_mkdir_with_parents(data.c_str(), 0700);
     g_mkdir_with_parents(cache.c_str(), 0700);
-    SandboxWhereItWorks(created);
+    SandboxWhereItWorks(created, sandbox);
     WatchDownloads(created);
     return created;
   }();

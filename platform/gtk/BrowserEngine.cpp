@@ -39,21 +39,6 @@ bool SessionBusReachable() {
   return true;
 }
 
-// Whether the sandbox works here is found while the web context is made: the session bus is
-// asked at once, and bubblewrap, which containers often forbid, is tried in a child process.
-// The trial is started from this thread: a spawn from another one while the engine starts its
-// own processes can leave the trial waiting forever.
-struct SandboxCheck {
-  bool started = false;
-  std::string missing;
-  GPid trial = 0;
-};
-
-SandboxCheck& Check() {
-  static SandboxCheck check;
-  return check;
-}
-
 GPid StartBubblewrapTrial() {
   gchar* bwrap = g_find_program_in_path("bwrap");
   gchar* proxy = g_find_program_in_path("xdg-dbus-proxy");
@@ -86,49 +71,34 @@ bool TrialSucceeded(GPid trial) {
   return g_spawn_check_wait_status(status, nullptr);
 }
 
-// Why the sandbox cannot work here, or nothing.
-std::string SandboxMissing() {
-  StartSandboxCheck();
-  SandboxCheck& check = Check();
-  if (check.trial) {
-    if (!TrialSucceeded(check.trial)) check.missing = "bubblewrap 无法在此运行";
-    check.trial = 0;
-  }
-  return check.missing;
-}
-
 }  // namespace
 
-void StartSandboxCheck() {
-  SandboxCheck& check = Check();
-  if (check.started) return;
-  check.started = true;
-  if (!SessionBusReachable()) {
-    check.missing = "没有可用的会话总线";
-  } else if (!(check.trial = StartBubblewrapTrial())) {
-    check.missing = "bubblewrap 无法在此运行";
-  }
+SandboxCheck StartSandboxCheck() {
+  if (!SessionBusReachable()) return {"没有可用的会话总线", 0};
+  return {"", StartBubblewrapTrial()};
 }
 
 void PrepareBrowserEnvironment() {
-  const bool noGpu = BrowserAccelerationPolicy() == WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
-  // With NVIDIA's own driver the DMA-BUF renderer can leave the view blank, and without a GPU
-  // it only loads the software GL driver into this process (about 5 MB); the user's own
-  // setting wins.
-  if (g_file_test("/sys/module/nvidia", G_FILE_TEST_IS_DIR) || noGpu) {
+  // The user's own settings win. With NVIDIA's own driver the DMA-BUF renderer can leave the
+  // view blank.
+  if (g_file_test("/sys/module/nvidia", G_FILE_TEST_IS_DIR)) {
     g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
   }
-  // Otherwise the engine starts the software GL driver in this process only to look for a
-  // render node for its web processes (about 20 MB and 30 ms before the window shows). There
-  // is none; a device that is no GPU sends the web processes to software GL as before.
-  if (noGpu) g_setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null", FALSE);
-  // Nothing of the program draws with GL then, yet the toolkit would load the same driver to
-  // probe its visuals, and now and then keep it.
-  if (noGpu) g_setenv("GDK_GL", "disable", FALSE);
+  if (BrowserAccelerationPolicy() != WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER) return;
+  // Without a GPU nothing of the program draws with GL, yet the DMA-BUF renderer, the engine's
+  // search for a render node for its web processes and the toolkit's probe of its visuals would
+  // each load the software GL driver into this process (about 20 MB, 30 ms before the window
+  // shows). A device that is no GPU sends the web processes to software GL as before.
+  g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+  g_setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null", FALSE);
+  g_setenv("GDK_GL", "disable", FALSE);
 }
 
-void SandboxWhereItWorks(WebKitWebContext* context) {
-  const std::string missing = SandboxMissing();
+void SandboxWhereItWorks(WebKitWebContext* context, const SandboxCheck& check) {
+  std::string missing = check.missing;
+  if (missing.empty() && !(check.trial && TrialSucceeded(check.trial))) {
+    missing = "bubblewrap 无法在此运行";
+  }
   if (missing.empty()) {
     webkit_web_context_set_sandbox_enabled(context, TRUE);
   } else {

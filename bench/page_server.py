@@ -79,6 +79,9 @@ class PageServer:
 
         class Handler(http.server.BaseHTTPRequestHandler):
             protocol_version = "HTTP/1.1"
+            # As a production server does: otherwise the body's last segment waits for the
+            # client's delayed ACK, 40 ms per response, which measures the fixture, not the client.
+            disable_nagle_algorithm = True
 
             def log_message(self, *args):
                 pass

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Start-up and memory of the program against a browser's app window showing the same page of
-the service, measured in alternating rounds on one display. Prints medians (min-max) and the
-ratio ours / chromium, and writes them to bench/results/."""
+the service, and against a bare window with the same engine set-up (the engine's floor),
+measured in alternating rounds on one display. Prints medians (min-max), the ratios ours /
+chromium and ours / bare window, and writes them to bench/results/."""
 
 import argparse
 import ctypes
@@ -109,7 +110,7 @@ def fresh_environment(home, server, marker):
 
 
 def command(kind, binary, home, server):
-    if kind == "quovasta":
+    if kind != "chromium":
         return [binary]
     return ["chromium", f"--app={DEMO_URL}", f"--user-data-dir={home}/chromium",
             f"--proxy-server=127.0.0.1:{server.port}", "--no-sandbox", "--no-first-run",
@@ -172,6 +173,7 @@ def summary(runs):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("binary")
+    parser.add_argument("bare", help="the bare window built from bare_window.cpp")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--label", default="", help="what the binary is, for the results file")
     parser.add_argument("--results", default=os.path.join(os.path.dirname(__file__), "results"))
@@ -179,12 +181,13 @@ def main():
 
     server = PageServer(NAVIGATIONS)
     watcher = MapWatcher()
-    runs = {"quovasta": [], "chromium": []}
+    binaries = {"quovasta": args.binary, "bare": args.bare, "chromium": None}
+    runs = {kind: [] for kind in binaries}
     for kind in runs:  # warm-up: disk caches and fonts
-        run_once(kind, args.binary, server, watcher, -1)
+        run_once(kind, binaries[kind], server, watcher, -1)
     for index in range(args.rounds):
         for kind in runs:
-            runs[kind].append(run_once(kind, args.binary, server, watcher, index))
+            runs[kind].append(run_once(kind, binaries[kind], server, watcher, index))
             print(f"round {index + 1} {kind}: " + ", ".join(
                 f"{m} {runs[kind][-1][m]:.0f}" for m in METRICS
                 if runs[kind][-1][m] is not None), flush=True)
@@ -192,13 +195,16 @@ def main():
     server.stop()
 
     result = {kind: summary(r) for kind, r in runs.items()}
-    print(f"\n{'figure':<16}{'quovasta':>22}{'chromium --app':>22}{'ratio':>8}")
+    print(f"\n{'figure':<16}{'quovasta':>20}{'bare window':>20}{'chromium --app':>20}"
+          f"{'/ chromium':>12}{'/ bare':>8}")
     for metric in METRICS:
-        ours, theirs = result["quovasta"][metric], result["chromium"][metric]
-        ratio = ours["median"] / theirs["median"] if theirs["median"] else float("nan")
-        result.setdefault("ratio", {})[metric] = ratio
+        ours, bare, theirs = (result[kind][metric] for kind in ("quovasta", "bare", "chromium"))
+        ratio = lambda peer: ours["median"] / peer["median"] if peer["median"] else float("nan")
+        result.setdefault("ratio", {})[metric] = ratio(theirs)
+        result.setdefault("ratio_to_bare", {})[metric] = ratio(bare)
         cell = lambda s: f"{s['median']:.0f} ({s['min']:.0f}-{s['max']:.0f})"
-        print(f"{metric:<16}{cell(ours):>22}{cell(theirs):>22}{ratio:>8.2f}")
+        print(f"{metric:<16}{cell(ours):>20}{cell(bare):>20}{cell(theirs):>20}"
+              f"{ratio(theirs):>12.2f}{ratio(bare):>8.2f}")
     print("\nsplit at +5 s, last round (MB):")
     for kind in runs:
         print(f"  {kind}: {runs[kind][-1]['split_5s_mb']}")

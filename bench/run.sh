@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs what the benchmark needs, builds the program for release and measures it against a
-# browser's app window on a private display. Arguments go to bench.py (e.g. --rounds 3).
+# browser's app window and a bare window of the same engine on a private display. Arguments go
+# to bench.py (e.g. --rounds 3).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh build bench
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUOVASTA_TESTS=OFF >/dev/null
 cmake --build build-release --target quovasta
+# shellcheck disable=SC2046
+c++ -std=c++17 -O2 -Wall -Wextra -Werror -o build-release/bare-window bench/bare_window.cpp \
+  $(pkg-config --cflags --libs webkit2gtk-4.1)
 source scripts/lib/display.sh
 trap stop_display EXIT
 start_display
 # A session bus, as a desktop session has one: the web process sandbox needs it.
-dbus-run-session -- python3 bench/bench.py build-release/shell/quovasta "$@"
+dbus-run-session -- python3 bench/bench.py build-release/shell/quovasta build-release/bare-window "$@"

@@ -13,11 +13,16 @@ import platform
 import shutil
 import statistics
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 
 from page_server import PageServer
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "fixtures"))
+from session_desktop import Desktop  # noqa: E402
 
 DEMO_URL = "http://demo.brenvale.example/"
 NAVIGATIONS = 50
@@ -98,8 +103,7 @@ def pss(pids):
 
 
 def fresh_environment(home, server, marker):
-    env = {k: v for k, v in os.environ.items()
-           if k not in ("SESSION_MANAGER", "no_proxy", "NO_PROXY", "https_proxy")}
+    env = {k: v for k, v in os.environ.items() if k not in ("no_proxy", "NO_PROXY", "https_proxy")}
     for variable, folder in (("HOME", "home"), ("XDG_CONFIG_HOME", "config"),
                              ("XDG_DATA_HOME", "data"), ("XDG_CACHE_HOME", "cache")):
         os.makedirs(os.path.join(home, folder), exist_ok=True)
@@ -179,6 +183,23 @@ def main():
     parser.add_argument("--results", default=os.path.join(os.path.dirname(__file__), "results"))
     args = parser.parse_args()
 
+    # A desktop session as users have one: the program registers with its session manager, and
+    # the web process sandbox proxies its bus.
+    desktop = Desktop(tempfile.mkdtemp(prefix="quovasta-bench-"), accessibility=True)
+    try:
+        desktop.start_display()
+        desktop.start_bus()
+        desktop.env["SESSION_MANAGER"] = desktop.start_session()
+        os.environ.clear()
+        os.environ.update(desktop.env)
+        result, runs = measure(args)
+    finally:
+        desktop.stop()
+        shutil.rmtree(desktop.root, ignore_errors=True)
+    report(args, result, runs)
+
+
+def measure(args):
     server = PageServer(NAVIGATIONS)
     watcher = MapWatcher()
     binaries = {"quovasta": args.binary, "bare": args.bare, "chromium": None}
@@ -193,8 +214,10 @@ def main():
                 if runs[kind][-1][m] is not None), flush=True)
     watcher.stop = True
     server.stop()
+    return {kind: summary(r) for kind, r in runs.items()}, runs
 
-    result = {kind: summary(r) for kind, r in runs.items()}
+
+def report(args, result, runs):
     print(f"\n{'figure':<16}{'quovasta':>20}{'bare window':>20}{'chromium --app':>20}"
           f"{'/ chromium':>12}{'/ bare':>8}")
     for metric in METRICS:

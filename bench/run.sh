@@ -11,8 +11,5 @@ cmake --build build-release --target quovasta
 # shellcheck disable=SC2046
 c++ -std=c++17 -O2 -Wall -Wextra -Werror -o build-release/bare-window bench/bare_window.cpp \
   $(pkg-config --cflags --libs webkit2gtk-4.1)
-source scripts/lib/display.sh
-trap stop_display EXIT
-start_display
-# A session bus, as a desktop session has one: the web process sandbox needs it.
-dbus-run-session -- python3 bench/bench.py build-release/shell/quovasta build-release/bare-window "$@"
+# It starts its own display, session bus and session manager.
+python3 bench/bench.py build-release/shell/quovasta build-release/bare-window "$@"

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The web process runs in its sandbox where the machine allows it; where it does not (no session
-bus), the program says so once and still shows the service."""
+bus, a bubblewrap that cannot run), the program says so once and still shows the service."""
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -36,6 +37,16 @@ class SessionBus:
         self.folder.cleanup()
 
 
+def path_with_bubblewrap(script):
+    """PATH with a stand-in `bwrap` first: what a container without user namespaces gives."""
+    folder = tempfile.mkdtemp(prefix="quovasta-bwrap-")
+    bwrap = os.path.join(folder, "bwrap")
+    with open(bwrap, "w") as f:
+        f.write(f"#!/bin/sh\n{script}\n")
+    os.chmod(bwrap, 0o755)
+    return folder, f"{folder}:{os.environ['PATH']}"
+
+
 class Sandbox(desktop.ProgramTestCase):
     def test_with_a_session_bus_the_page_loads_inside_the_sandbox(self):
         bus = SessionBus()
@@ -58,6 +69,25 @@ class Sandbox(desktop.ProgramTestCase):
                 self.assertEqual(program.stderr().count(NOTICE), 1)
                 self.assertFalse(any(c.startswith("/usr/bin/bwrap")
                                      for c in program.descendants()))
+                program.stop()
+                os.truncate(self.service.events_file, 0)
+
+    def test_where_bubblewrap_fails_or_hangs_the_program_runs_unsandboxed_and_says_so_once(self):
+        bus = SessionBus()
+        self.addCleanup(bus.stop)
+        for why, script in (("refuses", "echo 'bwrap: No permissions to create new namespace' >&2; "
+                                         "exit 1"),
+                            ("hangs", "exec sleep 120")):
+            with self.subTest(bubblewrap=why):
+                folder, path = path_with_bubblewrap(script)
+                self.addCleanup(shutil.rmtree, folder, True)
+                program = self.start_program(
+                    env={"DBUS_SESSION_BUS_ADDRESS": bus.address, "PATH": path})
+                desktop.wait_window(program.pid, CAPTION, timeout=30)
+                self.service.wait_event(LOADED)
+                self.assertTrue(program.alive())
+                self.assertEqual(program.stderr().count(NOTICE), 1)
+                self.assertFalse(any("bwrap" in c for c in program.descendants()))
                 program.stop()
                 os.truncate(self.service.events_file, 0)
 

@@ -22,7 +22,7 @@ from page_server import PageServer
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "fixtures"))
-from session_desktop import Desktop  # noqa: E402
+from session_desktop import Desktop, children_of  # noqa: E402
 
 DEMO_URL = "http://demo.brenvale.example/"
 NAVIGATIONS = 50
@@ -68,22 +68,14 @@ class MapWatcher:
 
 def processes_of(root, marker):
     """The program's processes: its tree, and any process that carries the run's marker."""
-    children, found = {}, set()
+    found = {root} | children_of({root})
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
-            with open(f"/proc/{pid}/stat") as f:
-                ppid = int(f.read().rsplit(")", 1)[1].split()[1])
-            children.setdefault(ppid, []).append(int(pid))
             with open(f"/proc/{pid}/environ", "rb") as f:
                 if marker in f.read():
                     found.add(int(pid))
-        except (OSError, IndexError):
+        except OSError:
             continue
-    stack = [root]
-    while stack:
-        pid = stack.pop()
-        found.add(pid)
-        stack.extend(children.get(pid, []))
     return found
 
 

@@ -1,5 +1,7 @@
 #include "platform/gtk/BrowserContext.h"
 
+#include <glibmm/miscutils.h>
+
 #include <string>
 
 #include "platform/gtk/BrowserDownloads.h"
@@ -9,11 +11,8 @@ namespace platform::gtk {
 
 namespace {
 
-std::string UserFolder(const char* base) {
-  char* path = g_build_filename(base, QUOVASTA_APP_ID, nullptr);
-  std::string folder = path;
-  g_free(path);
-  return folder;
+std::string UserFolder(const std::string& base) {
+  return Glib::build_filename(base, QUOVASTA_APP_ID);
 }
 
 }  // namespace

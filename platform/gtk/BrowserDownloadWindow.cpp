@@ -7,25 +7,11 @@ namespace platform::gtk {
 
 namespace {
 
-std::string Basename(const std::string& path) {
-  char* name = g_path_get_basename(path.c_str());
-  std::string result = name;
-  g_free(name);
-  return result;
-}
-
 std::string ReasonFor(const GError* error) {
   if (g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_DESTINATION)) {
     return "无法写入所选的位置，请换一个文件夹或检查磁盘空间。";
   }
   return "与服务器的连接中断，请稍后重试。";
-}
-
-void OpenFolder(GObject*, GAsyncResult* result, gpointer) {
-  GError* error = nullptr;
-  if (g_app_info_launch_default_for_uri_finish(result, &error)) return;
-  g_error_free(error);
-  MessageBox("无法打开下载文件所在的文件夹。", "下载文件", MB_OK | MB_ICONSTOP);
 }
 
 }  // namespace
@@ -40,7 +26,7 @@ DownloadWindow::DownloadWindow(WebKitDownload* download, const std::string& path
   if (owner) set_transient_for(*owner);
   set_position(Gtk::WIN_POS_CENTER_ON_PARENT);
 
-  name_.set_text(Basename(path_));
+  name_.set_text(Glib::path_get_basename(path_));
   name_.set_xalign(0);
   name_.set_ellipsize(Pango::ELLIPSIZE_MIDDLE);
   state_.set_text("正在下载…");
@@ -61,11 +47,8 @@ DownloadWindow::DownloadWindow(WebKitDownload* download, const std::string& path
   cancel_.signal_clicked().connect([this] { webkit_download_cancel(download_); });
   close_.signal_clicked().connect([this] { hide(); });
   folder_.signal_clicked().connect([this] {
-    char* folder = g_path_get_dirname(path_.c_str());
-    char* uri = g_filename_to_uri(folder, nullptr, nullptr);
-    g_app_info_launch_default_for_uri_async(uri, nullptr, nullptr, OpenFolder, nullptr);
-    g_free(uri);
-    g_free(folder);
+    OpenWithDefaultApplication(Glib::filename_to_uri(Glib::path_get_dirname(path_)),
+                               "无法打开下载文件所在的文件夹。", "下载文件");
   });
   // Closing the window of a running download cancels it: nothing goes on unseen.
   signal_hide().connect([this] {
@@ -102,8 +85,8 @@ void DownloadWindow::Failed(const GError* error) {
   failed_ = true;
   ended_ = true;
   if (!g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER)) {
-    MessageBox("文件“" + Basename(path_) + "”没有下载完成：" + ReasonFor(error), "下载文件",
-               MB_OK | MB_ICONSTOP);
+    MessageBox("文件“" + Glib::path_get_basename(path_) + "”没有下载完成：" + ReasonFor(error),
+               "下载文件", MB_OK | MB_ICONSTOP);
   }
   hide();
 }

@@ -83,9 +83,7 @@ void AskWhere(WebKitDownload* download, const std::string& suggested) {
     } else {
       // The user has agreed to replace an existing file in the box above.
       webkit_download_set_allow_overwrite(download, TRUE);
-      char* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-      webkit_download_set_destination(download, uri);
-      g_free(uri);
+      webkit_download_set_destination(download, Glib::filename_to_uri(path).c_str());
       new DownloadWindow(download, path, owner);
     }
     g_object_unref(download);

@@ -16,15 +16,10 @@ struct ErrorPage {
   std::string action;
 };
 
-std::string Escaped(const std::string& text) {
-  char* escaped = g_markup_escape_text(text.c_str(), -1);
-  std::string result = escaped;
-  g_free(escaped);
-  return result;
-}
-
-void Replace(std::string& html, const std::string& field, const std::string& value) {
+// Fills every {{field}} with `text`, escaped: addresses and messages come from outside.
+void Fill(std::string& html, const std::string& field, const std::string& text) {
   const std::string placeholder = "{{" + field + "}}";
+  const std::string value = Glib::Markup::escape_text(text);
   for (auto at = html.find(placeholder); at != std::string::npos;
        at = html.find(placeholder, at + value.size())) {
     html.replace(at, placeholder.size(), value);
@@ -37,11 +32,11 @@ void Show(WebKitWebView* view, const std::string& uri, const ErrorPage& page,
   gsize size = 0;
   const auto* data = static_cast<const char*>(bytes->get_data(size));
   std::string html(data, size);
-  Replace(html, "heading", Escaped(page.heading));
-  Replace(html, "address", Escaped(uri));
-  Replace(html, "reason", Escaped(page.reason));
-  Replace(html, "action", Escaped(page.action));
-  Replace(html, "detail", Escaped(detail));
+  Fill(html, "heading", page.heading);
+  Fill(html, "address", uri);
+  Fill(html, "reason", page.reason);
+  Fill(html, "action", page.action);
+  Fill(html, "detail", detail);
   // Shown for the failed address, so that the button's reload asks for it again.
   webkit_web_view_load_alternate_html(view, html.c_str(), uri.c_str(), uri.c_str());
 }

@@ -27,6 +27,15 @@ void Zoom(WebKitWebView* view, int direction) {
   webkit_web_view_set_zoom_level(view, next);
 }
 
+// The print dialog for the page, over the view's window.
+void PrintPage(WebKitWebView* view) {
+  WebKitPrintOperation* operation = webkit_print_operation_new(view);
+  GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view));
+  webkit_print_operation_run_dialog(operation,
+                                    GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr);
+  g_object_unref(operation);
+}
+
 bool OnKey(WebKitWebView* view, FindBar* find, GdkEventKey* key) {
   const auto modifiers =
       key->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SHIFT_MASK | GDK_SUPER_MASK);
@@ -89,14 +98,6 @@ Gtk::Widget* NewBrowserFrame(WebKitWebView* view) {
       },
       false);
   return frame;
-}
-
-void PrintPage(WebKitWebView* view) {
-  WebKitPrintOperation* operation = webkit_print_operation_new(view);
-  GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view));
-  webkit_print_operation_run_dialog(operation,
-                                    GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr);
-  g_object_unref(operation);
 }
 
 }  // namespace platform::gtk

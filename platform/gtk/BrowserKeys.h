@@ -10,7 +10,4 @@ namespace platform::gtk {
 // A managed widget holding `view`; its parent owns it.
 Gtk::Widget* NewBrowserFrame(WebKitWebView* view);
 
-// Opens the print dialog for the page, over the view's window.
-void PrintPage(WebKitWebView* view);
-
 }  // namespace platform::gtk

@@ -24,13 +24,17 @@ bool SameAddress(std::string a, std::string b) {
   return !a.empty() && a == b;
 }
 
+struct Launch {
+  std::string failure;
+  std::string caption;
+};
+
 void Launched(GObject*, GAsyncResult* result, gpointer data) {
-  std::unique_ptr<std::string> url(static_cast<std::string*>(data));
+  std::unique_ptr<Launch> launch(static_cast<Launch*>(data));
   GError* error = nullptr;
   if (g_app_info_launch_default_for_uri_finish(result, &error)) return;
   g_error_free(error);
-  MessageBox("无法用默认浏览器打开网址“" + *url + "”，请检查系统的默认浏览器设置。", "提示",
-             MB_OK | MB_ICONSTOP);
+  MessageBox(launch->failure, launch->caption, MB_OK | MB_ICONSTOP);
 }
 
 gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
@@ -83,12 +87,18 @@ Destination Judge(WebKitWebView* view, WebKitNavigationAction* action) {
   return Judge(view, uri ? uri : "", followsUser, carriesOn);
 }
 
-void OpenInDefaultBrowser(const std::string& url) {
+void OpenWithDefaultApplication(const std::string& uri, const std::string& failure,
+                                const std::string& caption) {
   auto display = Gdk::Display::get_default();
   GdkAppLaunchContext* context = gdk_display_get_app_launch_context(display->gobj());
-  g_app_info_launch_default_for_uri_async(url.c_str(), G_APP_LAUNCH_CONTEXT(context), nullptr,
-                                          Launched, new std::string(url));
+  g_app_info_launch_default_for_uri_async(uri.c_str(), G_APP_LAUNCH_CONTEXT(context), nullptr,
+                                          Launched, new Launch{failure, caption});
   g_object_unref(context);
+}
+
+void OpenInDefaultBrowser(const std::string& url) {
+  OpenWithDefaultApplication(
+      url, "无法用默认浏览器打开网址“" + url + "”，请检查系统的默认浏览器设置。", "提示");
 }
 
 void WatchNavigation(WebKitWebView* view) {

@@ -17,6 +17,11 @@ Destination Judge(WebKitWebView* view, const std::string& url, bool followsUser,
 // Where a navigation or a new window the page asks for goes.
 Destination Judge(WebKitWebView* view, WebKitNavigationAction* action);
 
+// Hands `uri` to the desktop's default application for it; shows `failure` in a message box
+// captioned `caption` when none starts.
+void OpenWithDefaultApplication(const std::string& uri, const std::string& failure,
+                                const std::string& caption);
+
 // Hands `url` to the user's default browser; says so in a message box when it cannot.
 void OpenInDefaultBrowser(const std::string& url);
 

@@ -23,8 +23,6 @@ struct Box {
 
 class BrowserKit : public ::testing::Test {
  public:
-  // Waits while dispatching messages; false when `condition` did not come true in time.
-
   static WebKitWebView* MainView();
   // Views in windows of the program other than the main form.
   static std::vector<WebKitWebView*> NewWindowViews();

@@ -7,17 +7,17 @@
 namespace platform {
 
 enum TMessageBoxFlags : int {
-  MB_OK = 0x00,
-  MB_OKCANCEL = 0x01,
-  MB_ICONSTOP = 0x10,
-  MB_ICONINFORMATION = 0x40,
+  mbOK = 0x00,
+  mbOKCancel = 0x01,
+  mbIconStop = 0x10,
+  mbIconInformation = 0x40,
 };
 
-enum TMessageBoxResult : int { IDOK = 1, IDCANCEL = 2 };
+enum TMessageBoxResult : int { idOK = 1, idCancel = 2 };
 
 // Modal over every window of the program, centred on the active one. Returns the button
-// pressed: IDOK, or IDCANCEL for Cancel, Esc and the close box of an OK/Cancel box.
-int MessageBox(const std::string& text, const std::string& caption, int flags);
+// pressed: idOK, or idCancel for Cancel, Esc and the close box of an OK/Cancel box.
+int ShowMessageBox(const std::string& text, const std::string& caption, int flags);
 
 // Lets a test answer message boxes; the hook sees each box instead of the user.
 using TMessageBoxHook =

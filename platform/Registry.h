@@ -10,10 +10,10 @@
 namespace platform {
 
 // Root keys, numbered as the registry numbers its predefined keys.
-enum TRootKey : std::uint32_t { HKEY_CURRENT_USER = 0x80000001u };
+enum TRootKey : std::uint32_t { hkeyCurrentUser = 0x80000001u };
 
 // Access masks, as the registry defines them.
-enum TRegAccess : std::uint32_t { KEY_ALL_ACCESS = 0x000F003Fu };
+enum TRegAccess : std::uint32_t { keyAllAccess = 0x000F003Fu };
 
 // Raised when a value cannot be read or written; the message names the value.
 class ERegistryException : public Exception {

@@ -12,7 +12,11 @@ TDateTime Now() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &seconds);
+#else
   localtime_r(&seconds, &local);
+#endif
   TDateTime result;
   result.Year = local.tm_year + 1900;
   result.Month = local.tm_mon + 1;

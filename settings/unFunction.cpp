@@ -10,7 +10,7 @@ namespace {
 const std::string kSettingsKey = "\\Software\\Vozod\\Ruzov\\2v3a5v7e9";
 
 bool OpenSettingsKey(TRegistry& registry) {
-  registry.SetRootKey(platform::HKEY_CURRENT_USER);
+  registry.SetRootKey(platform::hkeyCurrentUser);
   return registry.OpenKey(kSettingsKey.substr(1), true);
 }
 
@@ -25,7 +25,7 @@ bool IsBlank(const std::string& text) {
 
 std::string ReadSetting(const std::string& name, const std::string& defaultValue) {
   std::string result;
-  TRegistry registry(platform::KEY_ALL_ACCESS);
+  TRegistry registry(platform::keyAllAccess);
   if (OpenSettingsKey(registry)) {
     result = registry.ReadString(name);
     registry.CloseKey();
@@ -34,7 +34,7 @@ std::string ReadSetting(const std::string& name, const std::string& defaultValue
 }
 
 void WriteSetting(const std::string& name, const std::string& text) {
-  TRegistry registry(platform::KEY_ALL_ACCESS);
+  TRegistry registry(platform::keyAllAccess);
   // Silently dropping the text would lose the user's settings without a word.
   if (!OpenSettingsKey(registry)) {
     throw platform::ERegistryException("Failed to set data for '" + name + "'");

@@ -11,7 +11,7 @@ namespace {
 const std::string kRequiredDomain = QUOVASTA_REQUIRED_DOMAIN;
 
 void Prompt(const std::string& text) {
-  platform::MessageBox(text, "提示", platform::MB_OK | platform::MB_ICONINFORMATION);
+  platform::ShowMessageBox(text, "提示", platform::mbOK | platform::mbIconInformation);
 }
 
 }  // namespace

@@ -56,9 +56,9 @@ void TfmMainForm::FormShow() {
 }
 
 void TfmMainForm::FormCloseQuery(bool& CanClose) {
-  CanClose =
-      platform::MessageBox("确定要退出系统吗？", "提示",
-                           platform::MB_OKCANCEL | platform::MB_ICONINFORMATION) == platform::IDOK;
+  CanClose = platform::ShowMessageBox("确定要退出系统吗？", "提示",
+                                      platform::mbOKCancel | platform::mbIconInformation) ==
+             platform::idOK;
 }
 
 void TfmMainForm::StatusBar1DblClick() {

@@ -97,7 +97,7 @@ void TApplication::ProcessMessages() {
 void TApplication::HandleException(const std::exception& error) {
   std::string text = error.what();
   if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  MessageBox(text, title_, MB_OK | MB_ICONSTOP);
+  ShowMessageBox(text, title_, mbOK | mbIconStop);
 }
 
 void RunHandler(const std::function<void()>& handler) {

@@ -85,8 +85,8 @@ void DownloadWindow::Failed(const GError* error) {
   failed_ = true;
   ended_ = true;
   if (!g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER)) {
-    MessageBox("文件“" + Glib::path_get_basename(path_) + "”没有下载完成：" + ReasonFor(error),
-               "下载文件", MB_OK | MB_ICONSTOP);
+    ShowMessageBox("文件“" + Glib::path_get_basename(path_) + "”没有下载完成：" + ReasonFor(error),
+                   "下载文件", mbOK | mbIconStop);
   }
   hide();
 }

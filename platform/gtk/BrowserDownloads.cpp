@@ -68,8 +68,8 @@ void AskWhere(WebKitDownload* download, const std::string& suggested) {
   dialog->set_do_overwrite_confirmation(true);
   dialog->signal_confirm_overwrite().connect([dialog] {
     const std::string name = Glib::path_get_basename(dialog->get_filename());
-    return MessageBox("文件“" + name + "”已经存在。要替换它吗？", "另存为",
-                      MB_OKCANCEL | MB_ICONINFORMATION) == IDOK
+    return ShowMessageBox("文件“" + name + "”已经存在。要替换它吗？", "另存为",
+                          mbOKCancel | mbIconInformation) == idOK
                ? Gtk::FILE_CHOOSER_CONFIRMATION_ACCEPT_FILENAME
                : Gtk::FILE_CHOOSER_CONFIRMATION_SELECT_AGAIN;
   });

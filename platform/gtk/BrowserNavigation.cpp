@@ -34,7 +34,7 @@ void Launched(GObject*, GAsyncResult* result, gpointer data) {
   GError* error = nullptr;
   if (g_app_info_launch_default_for_uri_finish(result, &error)) return;
   g_error_free(error);
-  MessageBox(launch->failure, launch->caption, MB_OK | MB_ICONSTOP);
+  ShowMessageBox(launch->failure, launch->caption, mbOK | mbIconStop);
 }
 
 gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,

@@ -17,7 +17,7 @@ TMessageBoxHook& Hook() {
 
 void SetMessageBoxHook(TMessageBoxHook hook) { Hook() = std::move(hook); }
 
-int MessageBox(const std::string& text, const std::string& caption, int flags) {
+int ShowMessageBox(const std::string& text, const std::string& caption, int flags) {
   if (Hook()) return Hook()(text, caption, flags);
 
   gtk::EnsureResources();
@@ -31,7 +31,7 @@ int MessageBox(const std::string& text, const std::string& caption, int flags) {
     dialog.set_position(Gtk::WIN_POS_CENTER);
   }
 
-  const bool stop = (flags & MB_ICONSTOP) == MB_ICONSTOP;
+  const bool stop = (flags & mbIconStop) == mbIconStop;
   Gtk::Image icon(Gdk::Pixbuf::create_from_resource(
       gtk::ResourcePath(stop ? "icons/stop.png" : "icons/information.png")));
   icon.set_valign(Gtk::ALIGN_START);
@@ -48,7 +48,7 @@ int MessageBox(const std::string& text, const std::string& caption, int flags) {
   dialog.get_content_area()->pack_start(row, Gtk::PACK_EXPAND_WIDGET);
 
   Gtk::Button* ok = dialog.add_button("确定", Gtk::RESPONSE_OK);
-  const bool withCancel = (flags & MB_OKCANCEL) == MB_OKCANCEL;
+  const bool withCancel = (flags & mbOKCancel) == mbOKCancel;
   if (withCancel) dialog.add_button("取消", Gtk::RESPONSE_CANCEL);
   dialog.set_default_response(Gtk::RESPONSE_OK);
   ok->set_can_default(true);
@@ -57,9 +57,9 @@ int MessageBox(const std::string& text, const std::string& caption, int flags) {
   dialog.show_all();
 
   const int response = dialog.run();
-  if (response == Gtk::RESPONSE_OK) return IDOK;
+  if (response == Gtk::RESPONSE_OK) return idOK;
   // A box with only OK answers OK however it is closed, as Windows message boxes do.
-  return withCancel ? IDCANCEL : IDOK;
+  return withCancel ? idCancel : idOK;
 }
 
 }  // namespace platform

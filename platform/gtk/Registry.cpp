@@ -13,7 +13,7 @@ namespace platform {
 using registry::HiveFile;
 
 struct TRegistry::Impl {
-  TRootKey root = HKEY_CURRENT_USER;
+  TRootKey root = hkeyCurrentUser;
   // The open key: its hive file and its path there.
   std::optional<HiveFile> file;
   std::vector<std::string> path;
@@ -43,7 +43,7 @@ TRootKey TRegistry::RootKey() const { return impl_->root; }
 bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
   CloseKey();
   auto path = registry::SplitKeyPath(key);
-  if (!path || impl_->root != HKEY_CURRENT_USER) return false;
+  if (!path || impl_->root != hkeyCurrentUser) return false;
   HiveFile file(registry::CurrentUserHivePath());
   auto hive = file.Load();
   if (!hive) return false;

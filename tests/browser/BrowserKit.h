@@ -15,6 +15,7 @@
 #include "ServiceFixture.h"
 #include "WaitFor.h"
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 
 struct Box {
   std::string text;
@@ -59,7 +60,7 @@ class BrowserKit : public ::testing::Test {
   std::size_t Count(const std::string& event) const;
 
   std::vector<Box> boxes_;
-  int answer_ = 2;  // IDCANCEL
+  int answer_ = platform::idCancel;
 
  private:
   std::filesystem::path home_;

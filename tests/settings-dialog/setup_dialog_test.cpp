@@ -35,7 +35,7 @@ class SetupDialog : public ::testing::Test {
     setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
     SetMessageBoxHook([this](const std::string& text, const std::string& caption, int flags) {
       boxes_.push_back(caption + "|" + text + "|" + std::to_string(flags));
-      return IDOK;
+      return idOK;
     });
     app_ = std::make_unique<TApplication>();
     Application->SetTitle("Quovasta");

@@ -106,7 +106,7 @@ TEST_F(StoreTest, KeyPathsTheFileCannotHoldAreRefused) {
   std::string deep = "k";
   for (int i = 0; i < 512; ++i) deep += "\\k";
   paths.push_back(deep);
-  TRegistry registry(platform::KEY_ALL_ACCESS);
+  TRegistry registry(platform::keyAllAccess);
   for (const std::string& path : paths) {
     EXPECT_FALSE(registry.OpenKey(path, true)) << path.substr(0, 40);
   }

@@ -42,18 +42,18 @@ std::string RegistryError(Action action) {
 }
 
 bool KeyExists(const std::string& key) {
-  TRegistry registry(platform::KEY_ALL_ACCESS);
+  TRegistry registry(platform::keyAllAccess);
   return registry.OpenKey(key, false);
 }
 
 std::string ReadValue(const std::string& name) {
-  TRegistry registry(platform::KEY_ALL_ACCESS);
+  TRegistry registry(platform::keyAllAccess);
   EXPECT_TRUE(registry.OpenKey(kKey, false));
   return registry.ReadString(name);
 }
 
 void WriteValue(const std::string& name, const std::string& text) {
-  TRegistry registry(platform::KEY_ALL_ACCESS);
+  TRegistry registry(platform::keyAllAccess);
   ASSERT_TRUE(registry.OpenKey(kKey, true));
   registry.WriteString(name, text);
 }
@@ -122,8 +122,8 @@ TEST_F(StoreTest, WriteStringReplacesAnyEarlierValueAndCutsAtNul) {
 }
 
 TEST_F(StoreTest, OpenKeyCreatesOnlyWhenAskedAndFindsKeysInAnyCase) {
-  TRegistry registry(platform::KEY_ALL_ACCESS);
-  EXPECT_EQ(registry.RootKey(), platform::HKEY_CURRENT_USER);
+  TRegistry registry(platform::keyAllAccess);
+  EXPECT_EQ(registry.RootKey(), platform::hkeyCurrentUser);
   EXPECT_FALSE(registry.OpenKey(kKey, false));
   EXPECT_FALSE(KeyExists(kKey));
   EXPECT_TRUE(registry.OpenKey(kKey, true));
@@ -132,7 +132,7 @@ TEST_F(StoreTest, OpenKeyCreatesOnlyWhenAskedAndFindsKeysInAnyCase) {
 }
 
 TEST_F(StoreTest, ValuesNeedAnOpenKey) {
-  TRegistry registry(platform::KEY_ALL_ACCESS);
+  TRegistry registry(platform::keyAllAccess);
   EXPECT_EQ(RegistryError([&] { registry.ReadString("Name"); }), "Failed to get data for 'Name'");
   EXPECT_EQ(RegistryError([&] { registry.WriteString("Name", "x"); }),
             "Failed to set data for 'Name'");

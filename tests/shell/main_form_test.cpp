@@ -52,7 +52,7 @@ class MainForm : public ::testing::Test {
 
   static ServiceFixture* service_;
   std::vector<Box> boxes_;
-  int answer_ = IDCANCEL;
+  int answer_ = idCancel;
 
  private:
   std::unique_ptr<TApplication> app_;
@@ -111,7 +111,7 @@ TEST_F(MainForm, ExitPromptDecidesWhetherTheProgramEnds) {
   const struct {
     int answer;
     bool ends;
-  } cases[] = {{IDCANCEL, false}, {IDOK, true}};
+  } cases[] = {{idCancel, false}, {idOK, true}};
   ShowAndWaitMaximised();
   ASSERT_TRUE(
       WaitFor([&] { return service_->Saw(std::string("LOADED ") + QUOVASTA_DEMO_URL + "/"); }));

@@ -47,9 +47,8 @@ class TRegistry {
   // type. Raises ERegistryException when it cannot.
   void WriteString(const std::string& name, const std::string& value);
 
-  struct Impl;
-
  private:
+  struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -7,6 +7,8 @@ build="$1/asan"
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOVASTA_TESTS=ON \
   -DQUOVASTA_WERROR=ON -DCMAKE_CXX_FLAGS="$sanitizers" >/dev/null
-cmake --build "$build" --target settings_store_tests -j2
-ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  "$build/tests/settings-store/settings_store_tests" --gtest_brief=1
+cmake --build "$build" --target store_contract_test hive_test -j2
+for test in store_contract_test hive_test; do
+  ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    "$build/tests/settings-store/$test" --gtest_brief=1
+done

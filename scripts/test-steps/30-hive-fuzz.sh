@@ -5,14 +5,16 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out="$1/hive-fuzz"
 fuzz="$root/tests/settings-store/fuzz"
+# Every library is instrumented for coverage; only the fuzzer itself links libFuzzer's main.
+flags="-g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
+cmake -S "$root" -B "$out" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE= -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DQUOVASTA_TESTS=ON -DQUOVASTA_FUZZ=ON >/dev/null
+cmake --build "$out" --target hive_fuzz -j2
 mkdir -p "$out/corpus"
-# shellcheck disable=SC2046
-clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -I"$root" $(pkg-config --cflags glib-2.0) -o "$out/hive_fuzz" "$fuzz/HiveFuzz.cpp" \
-  "$root"/platform/gtk/Registry{Hive,HiveParse,HiveSerialize,Text}.cpp \
-  $(pkg-config --libs glib-2.0)
-if ! "$out/hive_fuzz" "$out/corpus" "$fuzz/corpus" -dict="$fuzz/hive.dict" -max_total_time=30 \
-  -timeout=5 -rss_limit_mb=2048 -artifact_prefix="$out/" -print_final_stats=1 >"$out/log" 2>&1; then
+if ! "$out/tests/settings-store/fuzz/hive_fuzz" "$out/corpus" "$fuzz/corpus" \
+  -dict="$fuzz/hive.dict" -max_total_time=30 -timeout=5 -rss_limit_mb=2048 \
+  -artifact_prefix="$out/" -print_final_stats=1 >"$out/log" 2>&1; then
   tail -n 80 "$out/log"
   exit 1
 fi

@@ -12,7 +12,7 @@
 
 #include "HiveFixture.h"
 #include "StoreFixture.h"
-#include "platform/gtk/RegistryHive.h"
+#include "platform/hive/Hive.h"
 #include "settings/unFunction.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gtk/RegistryHive.h"
+#include "platform/hive/Hive.h"
 
 using namespace std::string_literals;
 using platform::registry::Hive;

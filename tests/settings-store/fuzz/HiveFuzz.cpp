@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/gtk/RegistryHive.h"
-#include "platform/gtk/RegistryText.h"
+#include "platform/Utf16.h"
+#include "platform/hive/Hive.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using platform::registry::Key;
 void ReadStrings(const Key& key) {
   for (const auto& value : key.values) {
     if (value.type == platform::registry::kRegSz) {
-      platform::registry::Utf16LeToUtf8Lenient(value.data);
+      platform::Utf16LeToUtf8Lenient(value.data);
     }
   }
   for (const Key& subkey : key.subkeys) ReadStrings(subkey);

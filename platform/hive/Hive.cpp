@@ -1,9 +1,9 @@
-#include "platform/gtk/RegistryHive.h"
+#include "platform/hive/Hive.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/gtk/RegistryText.h"
+#include "platform/hive/HiveNames.h"
 
 namespace platform::registry {
 

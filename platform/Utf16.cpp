@@ -1,45 +1,11 @@
-#include "platform/gtk/RegistryText.h"
+#include "platform/Utf16.h"
 
-#include <glib.h>
-
-#include <cstddef>
-#include <cstdint>
-
-namespace platform::registry {
+namespace platform {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-constexpr std::size_t kMaxKeyNameLength = 255;
 
 bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
-
-// Decodes the code point at `pos` and moves past it; a byte that does not start a well-formed
-// sequence yields nothing and is skipped alone.
-std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos++]);
-  if (lead < 0x80) return lead;
-  std::size_t length = 0;
-  char32_t c = 0;
-  char32_t min = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 1, c = lead & 0x1F, min = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 2, c = lead & 0x0F, min = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 3, c = lead & 0x07, min = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (text.size() - pos < length) return std::nullopt;
-  for (std::size_t i = 0; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[pos + i]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    c = (c << 6) | (next & 0x3F);
-  }
-  if (c < min || c > 0x10FFFF || IsSurrogate(c)) return std::nullopt;
-  pos += length;
-  return c;
-}
 
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -91,42 +57,38 @@ std::optional<std::string> DecodeUtf16(std::string_view bytes, bool mend) {
 
 }  // namespace
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a == b) return true;
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < a.size() && j < b.size()) {
-    const std::size_t startA = i;
-    const std::size_t startB = j;
-    const auto ca = NextCodePoint(a, i);
-    const auto cb = NextCodePoint(b, j);
-    if (!ca || !cb) {
-      // Malformed bytes only match the same bytes.
-      if (ca || cb || a[startA] != b[startB]) return false;
-      continue;
-    }
-    if (*ca != *cb && g_unichar_toupper(*ca) != g_unichar_toupper(*cb)) return false;
+std::optional<char32_t> NextUtf8CodePoint(std::string_view text, std::size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos++]);
+  if (lead < 0x80) return lead;
+  std::size_t length = 0;
+  char32_t c = 0;
+  char32_t min = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 1, c = lead & 0x1F, min = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 2, c = lead & 0x0F, min = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 3, c = lead & 0x07, min = 0x10000;
+  } else {
+    return std::nullopt;
   }
-  return i == a.size() && j == b.size();
+  if (text.size() - pos < length) return std::nullopt;
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[pos + i]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (next & 0x3F);
+  }
+  if (c < min || c > 0x10FFFF || IsSurrogate(c)) return std::nullopt;
+  pos += length;
+  return c;
 }
 
 bool IsValidUtf8(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
-    if (!NextCodePoint(text, pos)) return false;
+    if (!NextUtf8CodePoint(text, pos)) return false;
   }
   return true;
-}
-
-bool IsValidKeyName(std::string_view name) {
-  std::size_t pos = 0;
-  std::size_t length = 0;
-  while (pos < name.size()) {
-    const auto c = NextCodePoint(name, pos);
-    if (!c || *c < 0x20 || *c == 0x7F || *c == '\\') return false;
-    ++length;
-  }
-  return length > 0 && length <= kMaxKeyNameLength;
 }
 
 std::optional<std::string> Utf8ToUtf16Le(std::string_view text) {
@@ -134,7 +96,7 @@ std::optional<std::string> Utf8ToUtf16Le(std::string_view text) {
   out.reserve(text.size() * 2);
   std::size_t pos = 0;
   while (pos < text.size()) {
-    const auto c = NextCodePoint(text, pos);
+    const auto c = NextUtf8CodePoint(text, pos);
     if (!c) return std::nullopt;
     if (*c < 0x10000) {
       AppendUnit(out, *c);
@@ -152,4 +114,4 @@ std::optional<std::string> Utf16LeToUtf8(std::string_view bytes) {
 
 std::string Utf16LeToUtf8Lenient(std::string_view bytes) { return *DecodeUtf16(bytes, true); }
 
-}  // namespace platform::registry
+}  // namespace platform

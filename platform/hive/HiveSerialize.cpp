@@ -1,8 +1,8 @@
 // Writes a hive in the text syntax of registry export files.
 #include <cstdio>
 
-#include "platform/gtk/RegistryHive.h"
-#include "platform/gtk/RegistryText.h"
+#include "platform/Utf16.h"
+#include "platform/hive/Hive.h"
 
 namespace platform::registry {
 namespace {

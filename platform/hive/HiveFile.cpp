@@ -1,4 +1,4 @@
-#include "platform/gtk/RegistryHiveFile.h"
+#include "platform/hive/HiveFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>

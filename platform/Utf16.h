@@ -1,19 +1,18 @@
-// Text as the registry stand-in holds it: names in UTF-8, compared as the registry compares them,
-// and string data in UTF-16LE, as the registry stores it.
+// Text between the program's UTF-8 and the UTF-16LE bytes that the registry stores and the
+// Windows API takes.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace platform::registry {
+namespace platform {
 
-// Names compare case-insensitively, code point by code point.
-bool SameName(std::string_view a, std::string_view b);
-
-// A key name is one part of a key path: not empty, at most 255 code points, valid UTF-8, and
-// free of backslashes and control characters.
-bool IsValidKeyName(std::string_view name);
+// The code point of the UTF-8 sequence at `pos` (before the end of `text`), moving `pos` past it.
+// A sequence that is not well-formed (cut short, overlong, a surrogate or beyond U+10FFFF) gives
+// nothing and moves `pos` past its first byte only.
+std::optional<char32_t> NextUtf8CodePoint(std::string_view text, std::size_t& pos);
 
 bool IsValidUtf8(std::string_view text);
 
@@ -27,4 +26,4 @@ std::optional<std::string> Utf16LeToUtf8(std::string_view bytes);
 // As above, but never fails: a lone surrogate becomes U+FFFD and an odd last byte is dropped.
 std::string Utf16LeToUtf8Lenient(std::string_view bytes);
 
-}  // namespace platform::registry
+}  // namespace platform

@@ -2,8 +2,9 @@
 // a file that holds anything else is not ours to rewrite.
 #include <cstdint>
 
-#include "platform/gtk/RegistryHive.h"
-#include "platform/gtk/RegistryText.h"
+#include "platform/Utf16.h"
+#include "platform/hive/Hive.h"
+#include "platform/hive/HiveNames.h"
 
 namespace platform::registry {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/gtk/RegistryHive.h"
+#include "platform/hive/Hive.h"
 
 namespace platform::registry {
 

@@ -11,6 +11,10 @@
 
 namespace platform {
 
+namespace layer {
+class DesktopSession;
+}
+
 class TApplication {
  public:
   // Arguments change nothing, so the application takes none.
@@ -45,17 +49,15 @@ class TApplication {
   // The default handler for an error that escaped an event handler: the error box.
   void HandleException(const std::exception& error);
 
-  struct Impl;
-  Impl& impl() { return *impl_; }
-
  private:
   void Adopt(std::unique_ptr<TForm> form);
 
   std::string title_;
   bool terminated_ = false;
+  bool running_ = false;
   TForm* mainForm_ = nullptr;
   std::vector<std::unique_ptr<TForm>> forms_;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<layer::DesktopSession> desktop_;
 };
 
 extern TApplication* Application;

@@ -2,19 +2,22 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Forms.h"
 
 namespace platform {
+
+namespace layer {
+class StatusBarControl;
+}
 
 class TPopupMenu;
 
 class TStatusBar : public TComponent {
  public:
   TStatusBar(TForm& owner, std::string name);
-  ~TStatusBar() override;
 
   int PanelCount() const;
   std::string PanelText(int index) const;
@@ -27,14 +30,14 @@ class TStatusBar : public TComponent {
   // Shown on a right click when set.
   TPopupMenu* PopupMenu = nullptr;
 
-  struct Impl;
-  Impl& impl() { return *impl_; }
-
  protected:
   void Loaded() override;
+  void DblClick() override;
+  void ContextPopup() override;
 
  private:
-  std::unique_ptr<Impl> impl_;
+  layer::StatusBarControl* control_ = nullptr;
+  std::vector<std::string> texts_;
 };
 
 }  // namespace platform

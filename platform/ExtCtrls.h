@@ -9,6 +9,10 @@
 
 namespace platform {
 
+namespace layer {
+class Timer;
+}
+
 class TTimer : public TComponent {
  public:
   TTimer(TForm& owner, std::string name);
@@ -20,13 +24,11 @@ class TTimer : public TComponent {
   void Stop();
   bool Enabled() const;
 
-  struct Impl;
-
  protected:
   void Loaded() override {}
 
  private:
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<layer::Timer> timer_;
 };
 
 }  // namespace platform

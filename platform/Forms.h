@@ -1,5 +1,5 @@
-// Forms and their components: a form is read from its layout resource, and every component
-// declared as a member binds to the layout object of the same name when the form is created.
+// Forms and their components: a form is realised from its design, and every component declared
+// as a member binds to the control of the same name when the form is created.
 #pragma once
 
 #include <functional>
@@ -7,7 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/FormDesign.h"
+#include "platform/Graphics.h"
+
 namespace platform {
+
+namespace layer {
+class FormWindow;
+}
 
 class TForm;
 
@@ -23,31 +30,24 @@ class TComponent {
 
  protected:
   friend class TForm;
-  // Runs once the owner's layout has been read, before the owner's creation handler.
+  // Runs once the owner's window has been realised, before the owner's creation handler.
   virtual void Loaded() = 0;
+  // What the user did to the control of this component's name.
+  virtual void Click() {}
+  virtual void DblClick() {}
+  virtual void ContextPopup() {}
 
  private:
   TForm& owner_;
   std::string name_;
 };
 
-enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
-enum class TPosition { poDesigned, poDesktopCenter };
-
 // Modal results, numbered as Windows numbers the results of its dialogs.
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrIgnore = 5 };
 
-struct TRect {
-  int Left = 0;
-  int Top = 0;
-  int Width = 0;
-  int Height = 0;
-};
-
 class TForm {
  public:
-  // `resourceName` names the layout resource and the window object inside it.
-  explicit TForm(std::string resourceName);
+  explicit TForm(const TFormDesign& design);
   virtual ~TForm();
   TForm(const TForm&) = delete;
   TForm& operator=(const TForm&) = delete;
@@ -56,12 +56,7 @@ class TForm {
   std::function<void()> OnShow;
   std::function<void(bool& canClose)> OnCloseQuery;
 
-  // Settings that the layout format has no word for; set them before the form is created.
-  TRect DesignedBounds;
-  TWindowState InitialState = TWindowState::wsNormal;
-  TPosition Position = TPosition::poDesigned;
-
-  const std::string& ResourceName() const { return resourceName_; }
+  const TFormDesign& Design() const { return design_; }
   std::string Caption() const;
   TWindowState WindowState() const;
   TRect BoundsRect() const;
@@ -76,21 +71,28 @@ class TForm {
   // Shows the form modally; returns when it is closed or hidden, with its modal result.
   int ShowModal();
   int ModalResult = mrNone;
+  // Ends a modal showing once a button has given the form a modal result.
+  void EndModalOnResult();
   // Requests, as a user dragging the border or pressing a title-bar button would make them.
   void SetBounds(const TRect& bounds);
   void SetWindowState(TWindowState state);
 
-  // Reads the layout, binds the components and runs OnCreate; the application calls it.
+  // Realises the window, binds the components and runs OnCreate; the application calls it.
   void Create();
+  // Ends a modal loop the form runs; the application calls it when it terminates.
+  void EndModal();
 
-  struct Impl;
-  Impl& impl() { return *impl_; }
+  // The realised window, for the components and the platform layer.
+  layer::FormWindow& Window() const;
 
  private:
   friend class TComponent;
-  std::string resourceName_;
+
+  const TFormDesign& design_;
   std::vector<TComponent*> components_;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<layer::FormWindow> window_;
+  bool shownOnce_ = false;
+  bool modal_ = false;
 };
 
 }  // namespace platform

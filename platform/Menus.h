@@ -2,48 +2,40 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/Forms.h"
 
 namespace platform {
 
+namespace layer {
+class PopupMenuControl;
+}
+
 class TMenuItem : public TComponent {
  public:
   TMenuItem(TForm& owner, std::string name);
-  ~TMenuItem() override;
 
   std::string Caption() const;
   std::function<void()> OnClick;
-  void Click();
-
-  struct Impl;
-  Impl& impl() { return *impl_; }
+  void Click() override;
 
  protected:
   void Loaded() override;
-
- private:
-  std::unique_ptr<Impl> impl_;
 };
 
 class TPopupMenu : public TComponent {
  public:
   TPopupMenu(TForm& owner, std::string name);
-  ~TPopupMenu() override;
 
   // Pops the menu up at the pointer.
   void Popup();
-
-  struct Impl;
-  Impl& impl() { return *impl_; }
 
  protected:
   void Loaded() override;
 
  private:
-  std::unique_ptr<Impl> impl_;
+  layer::PopupMenuControl* control_ = nullptr;
 };
 
 }  // namespace platform

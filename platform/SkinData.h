@@ -1,5 +1,5 @@
 // The skin component: once its form is loaded, every window and popup menu of the program is
-// drawn with the skin stored in the program's resources.
+// drawn with the program's skin.
 #pragma once
 
 #include <string>
@@ -11,7 +11,6 @@ namespace platform {
 class TSkinData : public TComponent {
  public:
   TSkinData(TForm& owner, std::string name);
-  ~TSkinData() override;
 
   bool Active() const { return active_; }
 

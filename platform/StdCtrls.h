@@ -2,30 +2,31 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/Forms.h"
 
 namespace platform {
 
+namespace layer {
+class EditControl;
+class ButtonControl;
+}  // namespace layer
+
 class TEdit : public TComponent {
  public:
   TEdit(TForm& owner, std::string name);
-  ~TEdit() override;
 
   std::string Text() const;
   void SetText(const std::string& text);
   bool Focused() const;
   void SetFocus();
 
-  struct Impl;
-
  protected:
   void Loaded() override;
 
  private:
-  std::unique_ptr<Impl> impl_;
+  layer::EditControl* control_ = nullptr;
 };
 
 // A button with a glyph. A button with a modal result gives it to its form when pressed, before
@@ -33,21 +34,18 @@ class TEdit : public TComponent {
 class TBitBtn : public TComponent {
  public:
   TBitBtn(TForm& owner, std::string name);
-  ~TBitBtn() override;
 
   std::string Caption() const;
   int ModalResult = mrNone;
   std::function<void()> OnClick;
-  void Click();
+  void Click() override;
   bool Focused() const;
-
-  struct Impl;
 
  protected:
   void Loaded() override;
 
  private:
-  std::unique_ptr<Impl> impl_;
+  layer::ButtonControl* control_ = nullptr;
 };
 
 }  // namespace platform

@@ -16,10 +16,7 @@ void Prompt(const std::string& text) {
 
 }  // namespace
 
-TfmSetup::TfmSetup() : TForm("unSetup") {
-  // The designed 394 x 180 includes the window frame; this is its client area.
-  DesignedBounds = {337, 281, 386, 146};
-  Position = platform::TPosition::poDesktopCenter;
+TfmSetup::TfmSetup() : TForm(SetupDesign()) {
   BitBtn2.ModalResult = platform::mrIgnore;
   OnCreate = [this] { FormCreate(); };
   BitBtn1.OnClick = [this] { BitBtn1Click(); };

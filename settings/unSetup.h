@@ -2,6 +2,7 @@
 // which the program ends so that it starts again with them.
 #pragma once
 
+#include "platform/FormDesign.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 
@@ -20,3 +21,6 @@ class TfmSetup : public platform::TForm {
 };
 
 extern TfmSetup* fmSetup;
+
+// What the settings dialog holds, beside its code as the form's design.
+const platform::TFormDesign& SetupDesign();

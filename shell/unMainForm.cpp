@@ -15,9 +15,7 @@ const char* const kDemoUrl = QUOVASTA_DEMO_URL;
 
 }  // namespace
 
-TfmMainForm::TfmMainForm() : TForm("unMainForm") {
-  DesignedBounds = {228, 65, 1000, 650};
-  InitialState = platform::TWindowState::wsMaximized;
+TfmMainForm::TfmMainForm() : TForm(MainFormDesign()) {
   OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
   OnCloseQuery = [this](bool& CanClose) { FormCloseQuery(CanClose); };

@@ -8,6 +8,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/EmbeddedWB.h"
 #include "platform/ExtCtrls.h"
+#include "platform/FormDesign.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/SkinData.h"
@@ -39,3 +40,6 @@ class TfmMainForm : public platform::TForm {
 };
 
 extern TfmMainForm* fmMainForm;
+
+// What the main window holds, beside its code as the form's design.
+const platform::TFormDesign& MainFormDesign();

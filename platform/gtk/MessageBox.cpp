@@ -1,25 +1,13 @@
 #include <gtkmm.h>
 
 #include "platform/Dialogs.h"
-#include "platform/gtk/FormImpl.h"
+#include "platform/PlatformLayer.h"
+#include "platform/gtk/FormWindow.h"
 #include "platform/gtk/Resources.h"
 
-namespace platform {
-
-namespace {
-
-TMessageBoxHook& Hook() {
-  static TMessageBoxHook hook;
-  return hook;
-}
-
-}  // namespace
-
-void SetMessageBoxHook(TMessageBoxHook hook) { Hook() = std::move(hook); }
+namespace platform::layer {
 
 int ShowMessageBox(const std::string& text, const std::string& caption, int flags) {
-  if (Hook()) return Hook()(text, caption, flags);
-
   gtk::EnsureResources();
   Gtk::Dialog dialog(caption, true);
   dialog.set_resizable(false);
@@ -48,18 +36,13 @@ int ShowMessageBox(const std::string& text, const std::string& caption, int flag
   dialog.get_content_area()->pack_start(row, Gtk::PACK_EXPAND_WIDGET);
 
   Gtk::Button* ok = dialog.add_button("确定", Gtk::RESPONSE_OK);
-  const bool withCancel = (flags & mbOKCancel) == mbOKCancel;
-  if (withCancel) dialog.add_button("取消", Gtk::RESPONSE_CANCEL);
+  if ((flags & mbOKCancel) == mbOKCancel) dialog.add_button("取消", Gtk::RESPONSE_CANCEL);
   dialog.set_default_response(Gtk::RESPONSE_OK);
   ok->set_can_default(true);
   ok->grab_default();
   ok->grab_focus();
   dialog.show_all();
-
-  const int response = dialog.run();
-  if (response == Gtk::RESPONSE_OK) return idOK;
-  // A box with only OK answers OK however it is closed, as Windows message boxes do.
-  return withCancel ? idCancel : idOK;
+  return dialog.run() == Gtk::RESPONSE_OK ? idOK : idCancel;
 }
 
-}  // namespace platform
+}  // namespace platform::layer

@@ -1,31 +1,32 @@
 #include <glibmm.h>
 
-#include "platform/Application.h"
-#include "platform/ExtCtrls.h"
+#include "platform/PlatformLayer.h"
 
-namespace platform {
+namespace platform::layer {
 
-struct TTimer::Impl {
-  sigc::connection connection;
+namespace {
+
+class GtkTimer : public Timer {
+ public:
+  // The slot owns the handler: a handler that restarts its own timer destroys this object while
+  // it runs, and the toolkit keeps a slot alive until its call returns.
+  GtkTimer(unsigned milliseconds, std::function<void()> tick)
+      : connection_(Glib::signal_timeout().connect(
+            [tick = std::move(tick)] {
+              tick();
+              return true;
+            },
+            milliseconds)) {}
+  ~GtkTimer() override { connection_.disconnect(); }
+
+ private:
+  sigc::connection connection_;
 };
 
-TTimer::TTimer(TForm& owner, std::string name)
-    : TComponent(owner, std::move(name)), impl_(std::make_unique<Impl>()) {}
+}  // namespace
 
-TTimer::~TTimer() { Stop(); }
-
-void TTimer::Start(unsigned milliseconds) {
-  Stop();
-  impl_->connection = Glib::signal_timeout().connect(
-      [this] {
-        if (OnTimer) RunHandler(OnTimer);
-        return true;
-      },
-      milliseconds);
+std::unique_ptr<Timer> StartTimer(unsigned milliseconds, std::function<void()> tick) {
+  return std::make_unique<GtkTimer>(milliseconds, std::move(tick));
 }
 
-void TTimer::Stop() { impl_->connection.disconnect(); }
-
-bool TTimer::Enabled() const { return impl_->connection.connected(); }
-
-}  // namespace platform
+}  // namespace platform::layer

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/Application.h"
-#include "platform/gtk/FormImpl.h"
+#include "platform/gtk/FormWindow.h"
 #include "settings/unSetup.h"
 #include "shell/unMainForm.h"
 
@@ -16,7 +16,7 @@ TEST(StatusBar, EveryPanelTextFitsItsPanel) {
   Application->Initialize();
   Application->CreateForm(fmMainForm);
   fmMainForm->Show();
-  while (Gtk::Main::events_pending() || !fmMainForm->impl().window->get_mapped()) {
+  while (Gtk::Main::events_pending() || !gtk::WindowOf(*fmMainForm).get_mapped()) {
     Gtk::Main::iteration();
   }
 
@@ -25,9 +25,7 @@ TEST(StatusBar, EveryPanelTextFitsItsPanel) {
   EXPECT_DOUBLE_EQ(dpi, 96.0 * (scale ? std::atof(scale) : 1.0));
   const int designed[] = {68, 200, 160};
   for (int i = 0; i < 3; ++i) {
-    Gtk::Label* panel = nullptr;
-    fmMainForm->impl().builder->get_widget("StatusBar1Panel" + std::to_string(i), panel);
-    ASSERT_NE(panel, nullptr);
+    Gtk::Label* panel = &gtk::StatusPanelOf(*fmMainForm, "StatusBar1", i);
     int minimum = 0;
     int natural = 0;
     panel->get_preferred_width(minimum, natural);
@@ -45,7 +43,7 @@ TEST(SetupDialog, EveryTextFitsItsDesignedBounds) {
   Application->CreateForm(fmMainForm);
   Application->CreateForm(fmSetup);
   fmSetup->Show();
-  while (Gtk::Main::events_pending() || !fmSetup->impl().window->get_mapped()) {
+  while (Gtk::Main::events_pending() || !gtk::WindowOf(*fmSetup).get_mapped()) {
     Gtk::Main::iteration();
   }
   const struct {
@@ -57,9 +55,7 @@ TEST(SetupDialog, EveryTextFitsItsDesignedBounds) {
       {"BitBtn2", 75, 25}, {"Edit1", 272, 21}, {"Edit2", 272, 21},
   };
   for (const auto& d : designed) {
-    Gtk::Widget* widget = nullptr;
-    fmSetup->impl().builder->get_widget(d.name, widget);
-    ASSERT_NE(widget, nullptr) << d.name;
+    Gtk::Widget* widget = &gtk::WidgetOf(*fmSetup, d.name);
     int minimum = 0;
     int natural = 0;
     widget->get_preferred_width(minimum, natural);

@@ -1,4 +1,4 @@
-// The browser component: hosts the system's web view in the area its layout gives it.
+// The browser component: hosts the system's web view in the area its form's design gives it.
 #pragma once
 
 #include <functional>
@@ -8,6 +8,13 @@
 #include "platform/Forms.h"
 
 namespace platform {
+
+namespace browser {
+class BrowserRules;
+}
+namespace layer {
+class BrowserView;
+}
 
 class TEmbeddedWB : public TComponent {
  public:
@@ -23,14 +30,12 @@ class TEmbeddedWB : public TComponent {
   // others. Unset, every address stays inside.
   std::function<bool(const std::string& url)> StaysInside;
 
-  struct Impl;
-  Impl& impl() { return *impl_; }
-
  protected:
   void Loaded() override;
 
  private:
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<browser::BrowserRules> rules_;
+  std::unique_ptr<layer::BrowserView> view_;
 };
 
 }  // namespace platform

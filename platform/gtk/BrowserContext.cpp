@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/browser/EngineSettings.h"
 #include "platform/gtk/BrowserDownloads.h"
 #include "platform/gtk/BrowserEngine.h"
 
@@ -25,15 +26,19 @@ WebKitWebContext* BrowserContext() {
     const std::string cache = UserFolder(g_get_user_cache_dir());
     WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
         "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
-    // Certificate errors end the load; the engine is supported for trusted content only.
-    webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
-    // Passwords typed into an authentication box last for the session, never in a keyring.
-    webkit_website_data_manager_set_persistent_credential_storage_enabled(manager, FALSE);
-    // Only cookies with an expiry are written; session cookies end with the program.
-    const std::string cookies = data + "/cookies.sqlite";
-    webkit_cookie_manager_set_persistent_storage(
-        webkit_website_data_manager_get_cookie_manager(manager), cookies.c_str(),
-        WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    const browser::EngineSettings& settings = browser::ProgramEngineSettings;
+    webkit_website_data_manager_set_tls_errors_policy(
+        manager, settings.certificateErrorsStopLoads ? WEBKIT_TLS_ERRORS_POLICY_FAIL
+                                                     : WEBKIT_TLS_ERRORS_POLICY_IGNORE);
+    webkit_website_data_manager_set_persistent_credential_storage_enabled(manager,
+                                                                          settings.storePasswords);
+    // The engine writes only cookies with an expiry to its store.
+    if (settings.keepCookies) {
+      const std::string cookies = data + "/cookies.sqlite";
+      webkit_cookie_manager_set_persistent_storage(
+          webkit_website_data_manager_get_cookie_manager(manager), cookies.c_str(),
+          WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    }
     WebKitWebContext* created = webkit_web_context_new_with_website_data_manager(manager);
     g_object_unref(manager);
     // Cookies, storage and cache of a login are the user's; keep them from other accounts.

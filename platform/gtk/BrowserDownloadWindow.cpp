@@ -1,17 +1,20 @@
 #include "platform/gtk/BrowserDownloadWindow.h"
 
 #include "platform/Dialogs.h"
-#include "platform/gtk/BrowserNavigation.h"
+#include "platform/PlatformLayer.h"
+#include "platform/browser/Texts.h"
 
 namespace platform::gtk {
 
 namespace {
 
+namespace text = browser::text;
+
 std::string ReasonFor(const GError* error) {
   if (g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_DESTINATION)) {
-    return "无法写入所选的位置，请换一个文件夹或检查磁盘空间。";
+    return text::kCannotWriteThere;
   }
-  return "与服务器的连接中断，请稍后重试。";
+  return text::kConnectionBroke;
 }
 
 }  // namespace
@@ -19,7 +22,7 @@ std::string ReasonFor(const GError* error) {
 DownloadWindow::DownloadWindow(WebKitDownload* download, const std::string& path,
                                Gtk::Window* owner)
     : download_(WEBKIT_DOWNLOAD(g_object_ref(download))), path_(path) {
-  set_title("下载文件");
+  set_title(text::kDownloadedFile);
   get_style_context()->add_class("form");
   set_resizable(false);
   set_default_size(360, -1);
@@ -29,7 +32,7 @@ DownloadWindow::DownloadWindow(WebKitDownload* download, const std::string& path
   name_.set_text(Glib::path_get_basename(path_));
   name_.set_xalign(0);
   name_.set_ellipsize(Pango::ELLIPSIZE_MIDDLE);
-  state_.set_text("正在下载…");
+  state_.set_text(text::kDownloading);
   state_.set_xalign(0);
   buttons_.pack_end(cancel_, Gtk::PACK_SHRINK);
   buttons_.pack_end(close_, Gtk::PACK_SHRINK);
@@ -47,8 +50,9 @@ DownloadWindow::DownloadWindow(WebKitDownload* download, const std::string& path
   cancel_.signal_clicked().connect([this] { webkit_download_cancel(download_); });
   close_.signal_clicked().connect([this] { hide(); });
   folder_.signal_clicked().connect([this] {
-    OpenWithDefaultApplication(Glib::filename_to_uri(Glib::path_get_dirname(path_)),
-                               "无法打开下载文件所在的文件夹。", "下载文件");
+    layer::TheBrowserHost().OpenWithDefaultApplication(
+        Glib::filename_to_uri(Glib::path_get_dirname(path_)),
+        [] { ShowMessageBox(text::kCannotOpenFolder, text::kDownloadedFile, mbOK | mbIconStop); });
   });
   // Closing the window of a running download cancels it: nothing goes on unseen.
   signal_hide().connect([this] {
@@ -85,8 +89,8 @@ void DownloadWindow::Failed(const GError* error) {
   failed_ = true;
   ended_ = true;
   if (!g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_CANCELLED_BY_USER)) {
-    ShowMessageBox("文件“" + Glib::path_get_basename(path_) + "”没有下载完成：" + ReasonFor(error),
-                   "下载文件", mbOK | mbIconStop);
+    ShowMessageBox(text::DownloadFailed(Glib::path_get_basename(path_), ReasonFor(error)),
+                   text::kDownloadedFile, mbOK | mbIconStop);
   }
   hide();
 }
@@ -95,7 +99,7 @@ void DownloadWindow::Finished() {
   ended_ = true;
   if (failed_) return;
   bar_.set_fraction(1.0);
-  state_.set_text("下载完成");
+  state_.set_text(text::kDownloaded);
   cancel_.hide();
   folder_.show();
   close_.show();

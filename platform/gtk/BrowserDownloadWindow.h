@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/browser/Texts.h"
+
 namespace platform::gtk {
 
 class DownloadWindow : public Gtk::Window {
@@ -29,9 +31,9 @@ class DownloadWindow : public Gtk::Window {
   Gtk::ProgressBar bar_;
   Gtk::Label state_;
   Gtk::Box buttons_{Gtk::ORIENTATION_HORIZONTAL, 6};
-  Gtk::Button cancel_{"取消"};
-  Gtk::Button folder_{"打开文件夹"};
-  Gtk::Button close_{"关闭"};
+  Gtk::Button cancel_{browser::text::kCancel};
+  Gtk::Button folder_{browser::text::kOpenFolder};
+  Gtk::Button close_{browser::text::kClose};
 };
 
 }  // namespace platform::gtk

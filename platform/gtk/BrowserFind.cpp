@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/browser/Texts.h"
+
 namespace platform::gtk {
 
 namespace {
@@ -18,7 +20,7 @@ FindBar::FindBar(WebKitWebView* view)
       finder_(WEBKIT_FIND_CONTROLLER(g_object_ref(webkit_web_view_get_find_controller(view)))) {
   get_style_context()->add_class("find-bar");
   set_border_width(2);
-  entry_.set_placeholder_text("在页面中查找");
+  entry_.set_placeholder_text(browser::text::kFindInPage);
   entry_.set_width_chars(24);
   pack_start(entry_, Gtk::PACK_SHRINK);
   pack_start(previous_, Gtk::PACK_SHRINK);
@@ -89,7 +91,7 @@ void FindBar::Search() {
 }
 
 void FindBar::Found(unsigned matches) {
-  result_.set_text(matches ? "找到 " + std::to_string(matches) + " 处" : "未找到");
+  result_.set_text(matches ? browser::text::Found(matches) : browser::text::kNotFound);
 }
 
 }  // namespace platform::gtk

@@ -4,6 +4,8 @@
 #include <gtkmm.h>
 #include <webkit2/webkit2.h>
 
+#include "platform/browser/Texts.h"
+
 namespace platform::gtk {
 
 class FindBar : public Gtk::Box {
@@ -22,10 +24,10 @@ class FindBar : public Gtk::Box {
   WebKitWebView* view_;
   WebKitFindController* finder_;
   Gtk::SearchEntry entry_;
-  Gtk::Button previous_{"上一个"};
-  Gtk::Button next_{"下一个"};
+  Gtk::Button previous_{browser::text::kPrevious};
+  Gtk::Button next_{browser::text::kNext};
   Gtk::Label result_;
-  Gtk::Button close_{"关闭"};
+  Gtk::Button close_{browser::text::kClose};
 };
 
 }  // namespace platform::gtk

@@ -1,103 +1,95 @@
-#include "platform/gtk/BrowserKeys.h"
+#include <gtkmm.h>
+#include <webkit2/webkit2.h>
 
-#include <algorithm>
-#include <iterator>
+#include <optional>
 
-#include "platform/gtk/BrowserFind.h"
+#include "platform/browser/Keys.h"
+#include "platform/gtk/BrowserEvents.h"
+#include "platform/gtk/BrowserView.h"
 
 namespace platform::gtk {
 
 namespace {
 
-// The zoom steps of common browsers, so that Ctrl+plus and Ctrl+minus land where people expect.
-const double kZoomSteps[] = {0.3, 0.5, 0.67, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+using browser::Key;
 
-void Zoom(WebKitWebView* view, int direction) {
-  const double now = webkit_web_view_get_zoom_level(view);
-  double next = now;
-  if (direction > 0) {
-    const auto* step = std::upper_bound(std::begin(kZoomSteps), std::end(kZoomSteps), now + 1e-6);
-    if (step != std::end(kZoomSteps)) next = *step;
-  } else if (direction < 0) {
-    const auto* step = std::lower_bound(std::begin(kZoomSteps), std::end(kZoomSteps), now - 1e-6);
-    if (step != std::begin(kZoomSteps)) next = *(step - 1);
-  } else {
-    next = 1.0;
+std::optional<Key> KeyOf(guint keyval) {
+  switch (gdk_keyval_to_lower(keyval)) {
+    case GDK_KEY_F5:
+      return Key::kF5;
+    case GDK_KEY_r:
+      return Key::kR;
+    case GDK_KEY_f:
+      return Key::kF;
+    case GDK_KEY_p:
+      return Key::kP;
+    case GDK_KEY_Left:
+      return Key::kLeft;
+    case GDK_KEY_Right:
+      return Key::kRight;
+    case GDK_KEY_plus:
+      return Key::kPlus;
+    case GDK_KEY_equal:
+      return Key::kEqual;
+    case GDK_KEY_minus:
+      return Key::kMinus;
+    case GDK_KEY_0:
+      return Key::kZero;
+    case GDK_KEY_KP_Add:
+      return Key::kKeypadAdd;
+    case GDK_KEY_KP_Subtract:
+      return Key::kKeypadSubtract;
+    case GDK_KEY_KP_0:
+      return Key::kKeypadZero;
+    case GDK_KEY_KP_Left:
+      return Key::kKeypadLeft;
+    case GDK_KEY_KP_Right:
+      return Key::kKeypadRight;
+    default:
+      break;
   }
-  webkit_web_view_set_zoom_level(view, next);
+  return std::nullopt;
 }
 
-// The print dialog for the page, over the view's window.
-void PrintPage(WebKitWebView* view) {
-  WebKitPrintOperation* operation = webkit_print_operation_new(view);
-  GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view));
-  webkit_print_operation_run_dialog(operation,
-                                    GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr);
-  g_object_unref(operation);
+unsigned ModifiersOf(guint state) {
+  unsigned modifiers = browser::kNoModifier;
+  if (state & GDK_CONTROL_MASK) modifiers |= browser::kControl;
+  if (state & GDK_MOD1_MASK) modifiers |= browser::kAlt;
+  if (state & GDK_SHIFT_MASK) modifiers |= browser::kShift;
+  if (state & GDK_SUPER_MASK) modifiers |= browser::kSuper;
+  return modifiers;
 }
 
-bool OnKey(WebKitWebView* view, FindBar* find, GdkEventKey* key) {
-  const auto modifiers =
-      key->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SHIFT_MASK | GDK_SUPER_MASK);
-  const bool ctrl =
-      modifiers == GDK_CONTROL_MASK || modifiers == (GDK_CONTROL_MASK | GDK_SHIFT_MASK);
-  const bool alt = modifiers == GDK_MOD1_MASK;
-  const guint keyval = gdk_keyval_to_lower(key->keyval);
-  if ((keyval == GDK_KEY_F5 && !modifiers) || (ctrl && keyval == GDK_KEY_r)) {
-    webkit_web_view_reload(view);
-  } else if (alt && (keyval == GDK_KEY_Left || keyval == GDK_KEY_KP_Left)) {
-    webkit_web_view_go_back(view);
-  } else if (alt && (keyval == GDK_KEY_Right || keyval == GDK_KEY_KP_Right)) {
-    webkit_web_view_go_forward(view);
-  } else if (ctrl &&
-             (keyval == GDK_KEY_plus || keyval == GDK_KEY_equal || keyval == GDK_KEY_KP_Add)) {
-    Zoom(view, +1);
-  } else if (ctrl && (keyval == GDK_KEY_minus || keyval == GDK_KEY_KP_Subtract)) {
-    Zoom(view, -1);
-  } else if (ctrl && (keyval == GDK_KEY_0 || keyval == GDK_KEY_KP_0)) {
-    Zoom(view, 0);
-  } else if (ctrl && keyval == GDK_KEY_f) {
-    find->Open();
-  } else if (ctrl && keyval == GDK_KEY_p) {
-    PrintPage(view);
-  } else {
-    return false;
+bool OnKey(BrowserView& view, const GdkEventKey* event) {
+  const auto key = KeyOf(event->keyval);
+  return key && view.Rules().KeyPressed(view, ModifiersOf(event->state), *key);
+}
+
+bool OnScroll(BrowserView& view, const GdkEventScroll* scroll) {
+  if (!(scroll->state & GDK_CONTROL_MASK)) return false;
+  int direction = 0;
+  if (scroll->direction == GDK_SCROLL_UP ||
+      (scroll->direction == GDK_SCROLL_SMOOTH && scroll->delta_y < 0)) {
+    direction = +1;
+  } else if (scroll->direction == GDK_SCROLL_DOWN ||
+             (scroll->direction == GDK_SCROLL_SMOOTH && scroll->delta_y > 0)) {
+    direction = -1;
   }
+  view.Rules().ZoomWheel(view, direction);
   return true;
 }
 
 }  // namespace
 
-Gtk::Widget* NewBrowserFrame(WebKitWebView* view) {
-  auto* frame = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_VERTICAL));
-  auto* find = Gtk::manage(new FindBar(view));
-  Gtk::Widget* page = Glib::wrap(GTK_WIDGET(view));
-  page->set_hexpand(true);
-  page->set_vexpand(true);
-  frame->pack_start(*page, Gtk::PACK_EXPAND_WIDGET);
-  frame->pack_end(*find, Gtk::PACK_SHRINK);
-  page->show();
-  frame->show();
-
+void WatchKeys(BrowserView& view) {
   // The view's own handler would hand every key to the page; these come first, and the frame
   // sees the keys its find bar leaves.
-  const auto keys = [view, find](GdkEventKey* key) { return OnKey(view, find, key); };
-  page->signal_key_press_event().connect(keys, false);
-  frame->signal_key_press_event().connect(keys, false);
-  page->signal_scroll_event().connect(
-      [view](GdkEventScroll* scroll) {
-        if (!(scroll->state & GDK_CONTROL_MASK)) return false;
-        if (scroll->direction == GDK_SCROLL_UP ||
-            (scroll->direction == GDK_SCROLL_SMOOTH && scroll->delta_y < 0)) {
-          Zoom(view, +1);
-        } else if (scroll->direction == GDK_SCROLL_DOWN ||
-                   (scroll->direction == GDK_SCROLL_SMOOTH && scroll->delta_y > 0)) {
-          Zoom(view, -1);
-        }
-        return true;
-      },
-      false);
-  return frame;
+  Gtk::Widget* page = Glib::wrap(GTK_WIDGET(view.View()));
+  const auto keys = [&view](GdkEventKey* event) { return OnKey(view, event); };
+  view.Track(page->signal_key_press_event().connect(keys, false));
+  view.Frame().signal_key_press_event().connect(keys, false);
+  view.Track(page->signal_scroll_event().connect(
+      [&view](GdkEventScroll* scroll) { return OnScroll(view, scroll); }, false));
 }
 
 }  // namespace platform::gtk

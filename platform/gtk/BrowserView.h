@@ -1,32 +1,58 @@
-// A browser view of the program, the main form's or a new window's, with everything users
-// expect of it: which pages stay inside, new windows, keys, dialogs, failures and permissions.
+// A view of the web engine in its frame (the page over a find bar), wired to the browser's rules:
+// the main form's, or one in a window a page opened.
 #pragma once
 
+#include <gtkmm.h>
 #include <webkit2/webkit2.h>
 
-#include <functional>
-#include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/PlatformLayer.h"
+#include "platform/browser/BrowserRules.h"
+#include "platform/gtk/BrowserFind.h"
 
 namespace platform::gtk {
 
-// What all views opened from one browser component share.
-struct BrowserPolicy {
-  // Whether an address may be shown inside the program.
-  std::function<bool(const std::string& url)> staysInside;
-  // The address the program itself asked for last; it loads whatever it is.
-  std::string navigated;
-  // The caption of every window the component opens.
-  std::string caption;
+class BrowserView : public layer::BrowserView {
+ public:
+  // Takes a reference on `view` and sends its engine events to `rules`.
+  BrowserView(WebKitWebView* view, browser::BrowserRules& rules);
+  ~BrowserView() override;
+  BrowserView(const BrowserView&) = delete;
+  BrowserView& operator=(const BrowserView&) = delete;
+
+  // The object around a view of the program's, or nullptr.
+  static BrowserView* Of(WebKitWebView* view);
+
+  WebKitWebView* View() const { return view_; }
+  browser::BrowserRules& Rules() const { return rules_; }
+  // The page over its find bar, to put into a window.
+  Gtk::Widget& Frame() { return frame_; }
+  // The window the view is in, if any.
+  Gtk::Window* Window() const;
+  // Keeps a connection to a signal of the view's until the object goes.
+  void Track(sigc::connection connection) { connections_.push_back(connection); }
+
+  void PlaceIn(layer::FormWindow& form, const std::string& area) override;
+  bool Load(const std::string& url) override;
+  std::string Url() const override;
+  void ShowHtml(const std::string& html, const std::string& url) override;
+  void Reload() override;
+  void GoBack() override;
+  void GoForward() override;
+  double ZoomLevel() const override;
+  void SetZoomLevel(double level) override;
+  void OpenFindBar() override;
+  void Print() override;
+
+ private:
+  WebKitWebView* view_;
+  browser::BrowserRules& rules_;
+  Gtk::Box frame_{Gtk::ORIENTATION_VERTICAL};
+  FindBar find_;
+  std::vector<sigc::connection> connections_;
+  bool placedInForm_ = false;
 };
-
-// A new view in the program's shared web context, set up as below.
-WebKitWebView* NewBrowserView(const std::shared_ptr<BrowserPolicy>& policy);
-
-// Sets up a view made elsewhere (a related view for a new window) the same way.
-void SetUpBrowserView(WebKitWebView* view, const std::shared_ptr<BrowserPolicy>& policy);
-
-// The policy a view was set up with.
-std::shared_ptr<BrowserPolicy> PolicyOf(WebKitWebView* view);
 
 }  // namespace platform::gtk

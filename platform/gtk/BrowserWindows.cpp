@@ -2,72 +2,74 @@
 
 #include <gtkmm.h>
 
-#include <set>
+#include <map>
+#include <memory>
 
-#include "platform/gtk/BrowserKeys.h"
-#include "platform/gtk/BrowserNavigation.h"
+#include "platform/gtk/BrowserEvents.h"
 #include "platform/gtk/BrowserView.h"
 
 namespace platform::gtk {
 
 namespace {
 
-const char* const kWindowKey = "quovasta-window";
-const int kDefaultWidth = 800;
-const int kDefaultHeight = 600;
+// A window of the program around a view a page opened.
+struct PageWindow {
+  PageWindow(WebKitWebView* related, browser::BrowserRules& rules)
+      : view(std::make_unique<BrowserView>(related, rules)) {}
+  ~PageWindow() {
+    g_signal_handlers_disconnect_by_data(view->View(), this);
+    view.reset();
+  }
 
-std::set<Gtk::Window*>& OpenWindows() {
-  static std::set<Gtk::Window*> windows;
+  Gtk::Window window;
+  std::unique_ptr<BrowserView> view;
+};
+
+std::map<PageWindow*, const browser::BrowserRules*>& OpenWindows() {
+  static std::map<PageWindow*, const browser::BrowserRules*> windows;
   return windows;
 }
 
-void Destroy(Gtk::Window* window) {
+PageWindow* WindowOfView(WebKitWebView* view) {
+  for (const auto& [window, rules] : OpenWindows()) {
+    if (window->view->View() == view) return window;
+  }
+  return nullptr;
+}
+
+void Destroy(PageWindow* window) {
   if (OpenWindows().erase(window) == 0) return;
   // Not inside the view's own signal: the window and its view go once control is back.
   Glib::signal_idle().connect_once([window] { delete window; });
 }
 
 void OnReadyToShow(WebKitWebView* view, gpointer data) {
-  auto* window = static_cast<Gtk::Window*>(data);
+  auto* window = static_cast<PageWindow*>(data);
   GdkRectangle geometry = {0, 0, 0, 0};
   webkit_window_properties_get_geometry(webkit_web_view_get_window_properties(view), &geometry);
-  window->set_default_size(geometry.width > 0 ? geometry.width : kDefaultWidth,
-                           geometry.height > 0 ? geometry.height : kDefaultHeight);
-  window->show();
-  window->present();
+  const browser::WindowSize size =
+      window->view->Rules().NewWindowSize(geometry.width, geometry.height);
+  window->window.set_default_size(size.width, size.height);
+  window->window.show();
+  window->window.present();
 }
 
-void OnClose(WebKitWebView*, gpointer data) { Destroy(static_cast<Gtk::Window*>(data)); }
+void OnClose(WebKitWebView*, gpointer data) { Destroy(static_cast<PageWindow*>(data)); }
 
-GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer) {
-  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  const auto policy = PolicyOf(view);
-  // A window for nothing yet (about:blank) stays inside: the page fills it by script.
-  if (uri && *uri) {
-    switch (Judge(view, action)) {
-      case Destination::Inside:
-        break;
-      case Destination::DefaultBrowser:
-        OpenInDefaultBrowser(uri);
-        return nullptr;
-      case Destination::Nowhere:
-        return nullptr;
-    }
-  }
+GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer data) {
+  browser::BrowserRules& rules = static_cast<BrowserView*>(data)->Rules();
+  if (!rules.AllowNewWindow(RequestOf(action))) return nullptr;
   auto* related = WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(view));
-  SetUpBrowserView(related, policy);
-
-  auto* window = new Gtk::Window();
-  window->get_style_context()->add_class("form");
-  window->set_title(policy ? policy->caption : "");
-  window->add(*NewBrowserFrame(related));
+  auto* window = new PageWindow(related, rules);
+  window->window.get_style_context()->add_class("form");
+  window->window.set_title(rules.caption);
+  window->window.add(window->view->Frame());
   // The close box asks the page first, as its own window.close() would.
-  window->signal_delete_event().connect([related](GdkEventAny*) {
+  window->window.signal_delete_event().connect([related](GdkEventAny*) {
     webkit_web_view_try_close(related);
     return true;
   });
-  OpenWindows().insert(window);
-  g_object_set_data(G_OBJECT(related), kWindowKey, window);
+  OpenWindows()[window] = &rules;
   g_signal_connect(related, "ready-to-show", G_CALLBACK(OnReadyToShow), window);
   g_signal_connect(related, "close", G_CALLBACK(OnClose), window);
   return GTK_WIDGET(related);
@@ -75,13 +77,13 @@ GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointe
 
 }  // namespace
 
-void WatchNewWindows(WebKitWebView* view) {
-  g_signal_connect(view, "create", G_CALLBACK(OnCreate), nullptr);
+void WatchNewWindows(BrowserView& view) {
+  g_signal_connect(view.View(), "create", G_CALLBACK(OnCreate), &view);
 }
 
 bool CloseIfBlank(WebKitWebView* view) {
-  auto* window = static_cast<Gtk::Window*>(g_object_get_data(G_OBJECT(view), kWindowKey));
-  if (!window || !OpenWindows().count(window)) return false;
+  PageWindow* window = WindowOfView(view);
+  if (!window) return false;
   // A download never commits a page, so a window that has shown none opened only for it.
   if (webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view))) {
     return false;
@@ -90,9 +92,14 @@ bool CloseIfBlank(WebKitWebView* view) {
   return true;
 }
 
-void CloseNewWindows() {
-  for (Gtk::Window* window : std::set<Gtk::Window*>(OpenWindows())) {
-    OpenWindows().erase(window);
+void CloseNewWindows(const browser::BrowserRules& rules) {
+  for (auto it = OpenWindows().begin(); it != OpenWindows().end();) {
+    if (it->second != &rules) {
+      ++it;
+      continue;
+    }
+    PageWindow* window = it->first;
+    it = OpenWindows().erase(it);
     delete window;
   }
 }

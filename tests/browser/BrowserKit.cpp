@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/Dialogs.h"
-#include "platform/gtk/FormImpl.h"
+#include "platform/gtk/FormWindow.h"
 #include "shell/unMainForm.h"
 
 namespace fs = std::filesystem;
@@ -83,14 +83,14 @@ void BrowserKit::TearDown() {
 
 WebKitWebView* BrowserKit::MainView() {
   std::vector<WebKitWebView*> views;
-  FindViews(GTK_WIDGET(fmMainForm->impl().window->gobj()), views);
+  FindViews(GTK_WIDGET(platform::gtk::WindowOf(*fmMainForm).gobj()), views);
   return views.empty() ? nullptr : views.front();
 }
 
 std::vector<WebKitWebView*> BrowserKit::NewWindowViews() {
   std::vector<WebKitWebView*> views;
   for (Gtk::Window* window : Gtk::Window::list_toplevels()) {
-    if (window != fmMainForm->impl().window && window->get_visible()) {
+    if (window != &platform::gtk::WindowOf(*fmMainForm) && window->get_visible()) {
       FindViews(GTK_WIDGET(window->gobj()), views);
     }
   }
@@ -142,7 +142,8 @@ void BrowserKit::Open(const std::string& url) {
 void BrowserKit::Press(guint keyval, GdkModifierType modifiers) {
   gtk_widget_grab_focus(GTK_WIDGET(MainView()));
   GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
-  event->key.window = GDK_WINDOW(g_object_ref(fmMainForm->impl().window->get_window()->gobj()));
+  event->key.window =
+      GDK_WINDOW(g_object_ref(platform::gtk::WindowOf(*fmMainForm).get_window()->gobj()));
   event->key.send_event = TRUE;
   event->key.time = GDK_CURRENT_TIME;
   event->key.keyval = keyval;

@@ -14,7 +14,7 @@
 #include <iterator>
 
 #include "BrowserKit.h"
-#include "platform/gtk/FormImpl.h"
+#include "platform/gtk/FormWindow.h"
 #include "shell/unMainForm.h"
 
 namespace fs = std::filesystem;
@@ -237,7 +237,7 @@ TEST_F(Browser, KeysReloadGoBackAndForthZoomFindAndPrint) {
   EXPECT_TRUE(WaitFor([&] { return page() == kDemo + "/print"; }));
 
   Press(GDK_KEY_f, GDK_CONTROL_MASK);
-  auto* focus = fmMainForm->impl().window->get_focus();
+  auto* focus = platform::gtk::WindowOf(*fmMainForm).get_focus();
   EXPECT_TRUE(focus && GTK_IS_SEARCH_ENTRY(focus->gobj()));
 
   PrintDialogs dialogs;

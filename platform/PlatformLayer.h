@@ -232,6 +232,10 @@ class RegistryKeys {
   virtual ValueQuery QueryValue(const std::string& name, RegistryValue& value) = 0;
   // Replaces any value of that name, whatever its type. False when it cannot.
   virtual bool SetValue(const std::string& name, const RegistryValue& value) = 0;
+  // Why the store itself could not be used at the last OpenKey, QueryValue or SetValue: a
+  // sentence for the user, in Chinese, that names the file or folder at fault. Empty when nothing
+  // is wrong with the store (also when a key or value is merely missing).
+  virtual std::string Problem() const = 0;
 };
 
 std::unique_ptr<RegistryKeys> OpenCurrentUserRegistry();

@@ -2,6 +2,8 @@
 // raised and with which message, over the keys of HKEY_CURRENT_USER that the platform opens.
 #include "platform/Registry.h"
 
+#include <new>
+#include <optional>
 #include <utility>
 
 #include "platform/PlatformLayer.h"
@@ -68,12 +70,20 @@ std::string TRegistry::ReadString(const std::string& name) {
 
 void TRegistry::WriteString(const std::string& name, const std::string& value) {
   constexpr const char* kFailed = "Failed to set data for '%s'";
-  auto data = Utf8ToUtf16Le(value);
+  std::optional<std::string> data;
+  try {
+    data = Utf8ToUtf16Le(value);
+    if (data) data->append(2, '\0');
+  } catch (const std::bad_alloc&) {
+    // A text too large to convert is not stored, as any other that cannot be.
+    Raise(kFailed, name);
+  }
   if (!data || !IsValidUtf8(name)) Raise(kFailed, name);
-  data->append(2, '\0');
   if (!impl_->keys->SetValue(name, layer::RegistryValue{kRegSz, std::move(*data)})) {
     Raise(kFailed, name);
   }
 }
+
+std::string TRegistry::Problem() const { return impl_->keys->Problem(); }
 
 }  // namespace platform

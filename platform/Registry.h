@@ -47,6 +47,11 @@ class TRegistry {
   // type. Raises ERegistryException when it cannot.
   void WriteString(const std::string& name, const std::string& value);
 
+  // Why the store could not be used at the last OpenKey, ReadString or WriteString: a sentence
+  // for the user that names the file or folder at fault; empty when nothing is wrong with the
+  // store (also when a key or value is merely missing).
+  std::string Problem() const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -9,9 +9,9 @@ namespace {
 // The key is opened afresh on each call; opening it creates it when missing.
 const std::string kSettingsKey = "\\Software\\Vozod\\Ruzov\\2v3a5v7e9";
 
-bool OpenSettingsKey(TRegistry& registry) {
+bool OpenSettingsKey(TRegistry& registry, bool canCreate = true) {
   registry.SetRootKey(platform::hkeyCurrentUser);
-  return registry.OpenKey(kSettingsKey.substr(1), true);
+  return registry.OpenKey(kSettingsKey.substr(1), canCreate);
 }
 
 bool IsBlank(const std::string& text) {
@@ -41,4 +41,14 @@ void WriteSetting(const std::string& name, const std::string& text) {
   }
   registry.WriteString(name, text);
   registry.CloseKey();
+}
+
+std::string SettingsProblem() {
+  TRegistry registry(platform::keyAllAccess);
+  // A key that is not there yet is no problem: the first write creates it.
+  if (OpenSettingsKey(registry, false)) {
+    registry.CloseKey();
+    return {};
+  }
+  return registry.Problem();
 }

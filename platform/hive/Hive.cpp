@@ -1,38 +1,63 @@
 #include "platform/hive/Hive.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "platform/hive/HiveNames.h"
 
 namespace platform::registry {
 
+// Subkeys move, never copy, when their parent's list grows.
+static_assert(std::is_nothrow_move_constructible_v<Key>);
+
 bool Value::operator==(const Value& other) const {
   return name == other.name && type == other.type && data == other.data;
 }
 
+Key::Key(std::string name) : name_(std::move(name)) {}
+
+// The indexes follow from the lists.
 bool Key::operator==(const Key& other) const {
-  return name == other.name && values == other.values && subkeys == other.subkeys;
+  return name_ == other.name_ && values_ == other.values_ && subkeys_ == other.subkeys_;
 }
 
 Key* Key::FindSubkey(std::string_view subkeyName) {
-  auto found = std::find_if(subkeys.begin(), subkeys.end(),
-                            [&](const Key& key) { return SameName(key.name, subkeyName); });
-  return found == subkeys.end() ? nullptr : &*found;
+  const auto found = subkeyIndex_.find(FoldName(subkeyName));
+  return found == subkeyIndex_.end() ? nullptr : &subkeys_[found->second];
 }
 
-Value* Key::FindValue(std::string_view valueName) {
-  auto found = std::find_if(values.begin(), values.end(),
-                            [&](const Value& value) { return SameName(value.name, valueName); });
-  return found == values.end() ? nullptr : &*found;
+const Value* Key::FindValue(std::string_view valueName) const {
+  const auto found = valueIndex_.find(FoldName(valueName));
+  return found == valueIndex_.end() ? nullptr : &values_[found->second];
+}
+
+Key& Key::CreateSubkey(std::string_view subkeyName) {
+  const auto [slot, added] = subkeyIndex_.try_emplace(FoldName(subkeyName), subkeys_.size());
+  if (added) {
+    try {
+      subkeys_.emplace_back(std::string(subkeyName));
+    } catch (...) {
+      subkeyIndex_.erase(slot);
+      throw;
+    }
+  }
+  return subkeys_[slot->second];
 }
 
 void Key::SetValue(std::string_view valueName, std::uint32_t valueType, std::string valueData) {
-  if (Value* value = FindValue(valueName)) {
-    value->type = valueType;
-    value->data = std::move(valueData);
-  } else {
-    values.push_back(Value{std::string(valueName), valueType, std::move(valueData)});
+  const auto [slot, added] = valueIndex_.try_emplace(FoldName(valueName), values_.size());
+  if (!added) {
+    Value& value = values_[slot->second];
+    value.type = valueType;
+    value.data = std::move(valueData);
+    return;
+  }
+  try {
+    values_.push_back(Value{std::string(valueName), valueType, std::move(valueData)});
+  } catch (...) {
+    valueIndex_.erase(slot);
+    throw;
   }
 }
 
@@ -47,14 +72,7 @@ Key* Hive::FindKey(const std::vector<std::string>& path) {
 
 Key& Hive::CreateKey(const std::vector<std::string>& path) {
   Key* key = &root;
-  for (const std::string& name : path) {
-    Key* next = key->FindSubkey(name);
-    if (!next) {
-      key->subkeys.push_back(Key{name, {}, {}});
-      next = &key->subkeys.back();
-    }
-    key = next;
-  }
+  for (const std::string& name : path) key = &key->CreateSubkey(name);
   return *key;
 }
 

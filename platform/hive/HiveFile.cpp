@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <utility>
 
 namespace platform::registry {
@@ -48,22 +50,75 @@ std::string ConfigHome() {
   return StripTrailingSlashes(home) + "/.config";
 }
 
+// The user's own, and nobody else may change it: settings that another user could have put
+// there are not the user's settings.
+bool Trusted(const struct stat& info) {
+  return info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 enum class ReadResult { kRead, kMissing, kFailed };
 
-ReadResult ReadWholeFile(const std::string& path, std::string& text) {
-  // Non-blocking, so that a pipe planted in its place cannot hang the program.
-  UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!file) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
+// The folder that holds the hive: missing, or failed with `problem` set. It may be a link to a
+// folder elsewhere, as users keep their settings where they like; what it points to is checked.
+ReadResult CheckFolder(const std::string& folder, HiveProblem& problem) {
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return ReadResult::kFailed;
+  if (::stat(folder.c_str(), &info) != 0) {
+    if (errno == ENOENT) return ReadResult::kMissing;
+    problem = HiveProblem::kUnreadable;
+    return ReadResult::kFailed;
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    problem = HiveProblem::kUnreadable;
+    return ReadResult::kFailed;
+  }
+  if (!Trusted(info)) {
+    problem = HiveProblem::kUntrusted;
+    return ReadResult::kFailed;
+  }
+  return ReadResult::kRead;
+}
+
+ReadResult ReadHiveText(const std::string& path, std::string& text, HiveProblem& problem) {
+  const ReadResult folder = CheckFolder(FolderOf(path), problem);
+  if (folder != ReadResult::kRead) return folder;
+  // Non-blocking, so that a pipe planted in its place cannot hang the program; a symbolic link
+  // is not followed to wherever it points.
+  UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+  if (!file) {
+    if (errno == ENOENT) return ReadResult::kMissing;
+    problem = HiveProblem::kUnreadable;
+    return ReadResult::kFailed;
+  }
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    problem = HiveProblem::kUnreadable;
+    return ReadResult::kFailed;
+  }
+  if (!Trusted(info)) {
+    problem = HiveProblem::kUntrusted;
+    return ReadResult::kFailed;
+  }
+  // Refused before anything is read or reserved: a sparse file claims any size for free.
+  if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > kMaxHiveFileSize) {
+    problem = HiveProblem::kTooLarge;
+    return ReadResult::kFailed;
+  }
   text.clear();
   text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[1 << 16];
   while (true) {
     const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
     if (count == 0) return ReadResult::kRead;
-    if (count < 0 && errno != EINTR) return ReadResult::kFailed;
+    if (count < 0 && errno != EINTR) {
+      problem = HiveProblem::kUnreadable;
+      return ReadResult::kFailed;
+    }
     if (count > 0) text.append(buffer, static_cast<std::size_t>(count));
+    // It may have grown since it was measured.
+    if (text.size() > kMaxHiveFileSize) {
+      problem = HiveProblem::kTooLarge;
+      return ReadResult::kFailed;
+    }
   }
 }
 
@@ -131,30 +186,54 @@ std::string CurrentUserHivePath() { return ConfigHome() + "/quovasta/HKEY_CURREN
 
 HiveFile::HiveFile(std::string path) : path_(std::move(path)) {}
 
-std::optional<Hive> HiveFile::Load() const {
-  std::string text;
-  switch (ReadWholeFile(path_, text)) {
-    case ReadResult::kMissing:
-      return Hive();
-    case ReadResult::kRead:
-      return ParseHive(text);
-    case ReadResult::kFailed:
-      break;
+std::string HiveFile::Folder() const { return FolderOf(path_); }
+
+std::optional<Hive> HiveFile::Load(HiveProblem* problem) const {
+  HiveProblem unasked = HiveProblem::kNone;
+  HiveProblem& why = problem ? *problem : unasked;
+  why = HiveProblem::kNone;
+  try {
+    std::string text;
+    switch (ReadHiveText(path_, text, why)) {
+      case ReadResult::kMissing:
+        return Hive();
+      case ReadResult::kRead:
+        if (auto hive = ParseHive(text)) return hive;
+        why = HiveProblem::kDamaged;
+        break;
+      case ReadResult::kFailed:
+        break;
+    }
+  } catch (const std::exception&) {
+    // Out of memory: the file cannot be read now.
+    why = HiveProblem::kUnreadable;
   }
   return std::nullopt;
 }
 
-bool HiveFile::Update(const std::function<bool(Hive&)>& change) {
-  const std::string folder = FolderOf(path_);
-  if (!EnsureFolder(folder)) return false;
-  const UniqueFd lock = Lock(path_ + ".lock");
-  if (!lock) return false;
-  auto hive = Load();
-  if (!hive) return false;
-  if (!change(*hive)) return true;
-  const std::string temporaryPrefix = path_ + ".tmp-";
-  RemoveStaleTemporaries(folder, temporaryPrefix.substr(folder.size() + 1));
-  return ReplaceFile(path_, temporaryPrefix, SerializeHive(*hive));
+bool HiveFile::Update(const std::function<bool(Hive&)>& change, HiveProblem* problem) {
+  HiveProblem unasked = HiveProblem::kNone;
+  HiveProblem& why = problem ? *problem : unasked;
+  why = HiveProblem::kNone;
+  try {
+    const std::string folder = Folder();
+    if (!EnsureFolder(folder)) return false;
+    // Before the lock file is made in it.
+    if (CheckFolder(folder, why) != ReadResult::kRead) return false;
+    const UniqueFd lock = Lock(path_ + ".lock");
+    if (!lock) return false;
+    auto hive = Load(&why);
+    if (!hive) return false;
+    if (!change(*hive)) return true;
+    const auto text = SerializeHive(*hive, kMaxHiveFileSize);
+    if (!text) return false;
+    const std::string temporaryPrefix = path_ + ".tmp-";
+    RemoveStaleTemporaries(folder, temporaryPrefix.substr(folder.size() + 1));
+    return ReplaceFile(path_, temporaryPrefix, *text);
+  } catch (const std::exception&) {
+    // Out of memory: nothing was written.
+    return false;
+  }
 }
 
 }  // namespace platform::registry

@@ -101,18 +101,35 @@ void AppendValue(std::string& out, const Value& value) {
   out += '\n';
 }
 
-void AppendKey(std::string& out, const Key& key, const std::string& path) {
-  out += "\n[" + path + "]\n";
-  for (const Value& value : key.values) AppendValue(out, value);
-  for (const Key& subkey : key.subkeys) AppendKey(out, subkey, path + '\\' + subkey.name);
+// `path` is the key's path; it is restored before returning. False as soon as the text grows
+// beyond `limit`.
+bool AppendKey(std::string& out, const Key& key, std::string& path, std::size_t limit) {
+  out += "\n[";
+  out += path;
+  out += "]\n";
+  for (const Value& value : key.Values()) AppendValue(out, value);
+  if (out.size() > limit) return false;
+  const std::size_t length = path.size();
+  for (const Key& subkey : key.Subkeys()) {
+    path += '\\';
+    path += subkey.Name();
+    if (!AppendKey(out, subkey, path, limit)) return false;
+    path.resize(length);
+  }
+  return true;
 }
 
 }  // namespace
 
-std::string SerializeHive(const Hive& hive) {
+std::optional<std::string> SerializeHive(const Hive& hive, std::size_t limit) {
   std::string out = "Windows Registry Editor Version 5.00\n";
-  AppendKey(out, hive.root, hive.root.name);
+  std::string path = hive.root.Name();
+  if (!AppendKey(out, hive.root, path, limit)) return std::nullopt;
   return out;
+}
+
+std::string SerializeHive(const Hive& hive) {
+  return *SerializeHive(hive, std::string().max_size());
 }
 
 }  // namespace platform::registry

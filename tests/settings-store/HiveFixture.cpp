@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,9 +35,17 @@ std::string ReadBytes(const std::string& path) {
   return bytes.str();
 }
 
+void MakeFolders(const std::string& folder) {
+  if (folder.empty() || fs::exists(folder)) return;
+  MakeFolders(fs::path(folder).parent_path().string());
+  fs::create_directory(folder);
+  fs::permissions(folder, fs::perms(0755));
+}
+
 void WriteBytes(const std::string& path, const std::string& bytes) {
-  fs::create_directories(fs::path(path).parent_path());
+  MakeFolders(fs::path(path).parent_path().string());
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  fs::permissions(path, fs::perms(0644));
 }
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
@@ -44,6 +53,7 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
   for (const auto& entry : fs::directory_iterator(folder)) {
     names.push_back(entry.path().filename().string());
   }
+  std::sort(names.begin(), names.end());
   return names;
 }
 

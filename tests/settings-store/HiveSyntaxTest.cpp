@@ -49,10 +49,10 @@ TEST(HiveSyntax, ReadsEachFormOfValue) {
     ASSERT_TRUE(hive);
     auto* key = hive->FindKey({"k"});
     ASSERT_NE(key, nullptr);
-    ASSERT_EQ(key->values.size(), 1u);
-    EXPECT_EQ(key->values[0].name, c.name);
-    EXPECT_EQ(key->values[0].type, c.type);
-    EXPECT_EQ(key->values[0].data, c.data);
+    ASSERT_EQ(key->Values().size(), 1u);
+    EXPECT_EQ(key->Values()[0].name, c.name);
+    EXPECT_EQ(key->Values()[0].type, c.type);
+    EXPECT_EQ(key->Values()[0].data, c.data);
     EXPECT_EQ(ParseHive(SerializeHive(*hive)), hive);
   }
 }

@@ -205,4 +205,11 @@ TEST_F(StoreTest, TheKeyExistsAfterTheFirstCallOfEither) {
   }
 }
 
+TEST_F(StoreTest, AWorkingStoreHasNoProblemAndAskingCreatesNothing) {
+  EXPECT_EQ(SettingsProblem(), "");
+  EXPECT_FALSE(KeyExists(kKey));
+  WriteSetting("QuovastaName", "Acme");
+  EXPECT_EQ(SettingsProblem(), "");
+}
+
 }  // namespace

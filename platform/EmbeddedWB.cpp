@@ -36,4 +36,6 @@ void TEmbeddedWB::Navigate(const std::string& url) {
 
 std::string TEmbeddedWB::LocationURL() const { return view_->Url(); }
 
+void TEmbeddedWB::ShowNotice(const std::string& text) { view_->ShowNotice(text); }
+
 }  // namespace platform

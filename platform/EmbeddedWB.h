@@ -25,6 +25,8 @@ class TEmbeddedWB : public TComponent {
   void Navigate(const std::string& url);
   // The address the view is showing or loading.
   std::string LocationURL() const;
+  // A short notice over the pages, which stays until the user closes it.
+  void ShowNotice(const std::string& text);
 
   // Whether an address may be shown inside the program; the user's default browser opens the
   // others. Unset, every address stays inside.

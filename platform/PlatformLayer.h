@@ -127,11 +127,13 @@ std::unique_ptr<FormWindow> RealiseForm(const TFormDesign& design, FormEvents ev
 
 // One view of the web engine: the main form's, or one in a window a page opened. The layer
 // reports the engine's events about it to the browser's rules (platform/browser/BrowserRules.h)
-// and carries out their answers: navigations (AllowNavigation), windows the page opens
-// (AllowNewWindow, NewWindowSize), keys and Control with the wheel (KeyPressed, ZoomWheel),
-// script dialogs and sign-ins (ScriptDialog, SignIn), failed loads and ended page processes
-// (LoadFailed), downloads (DownloadStarted); permissions and the engine's set-up as Settings()
-// say.
+// and carries out their answers: the user's real clicks and keys in it (UserInput); navigations
+// (AllowNavigation) and each page it commits (PageCommitted); windows the page opens
+// (AllowNewWindow, NewWindowSize, WindowClosed); keys and Control with the wheel (KeyPressed,
+// ZoomWheel); script dialogs and sign-ins (ScriptDialog, SignIn); failed loads and ended page
+// processes (LoadFailed); downloads (DownloadStarted); a web process without its sandbox
+// (EngineUnsandboxed); the view's end (ViewClosed). Permissions and the engine's set-up are as
+// Settings() say.
 class BrowserView {
  public:
   virtual ~BrowserView() = default;
@@ -150,9 +152,13 @@ class BrowserView {
   virtual void SetZoomLevel(double level) = 0;
   virtual void OpenFindBar() = 0;
   virtual void Print() = 0;
+  // A short notice over the page that stays until the user closes it; the same notice twice is
+  // shown once.
+  virtual void ShowNotice(const std::string& text) = 0;
 };
 
-// A box a page asks for (a message, a question, a prompt, a sign-in), modal over its window.
+// A box a page asks for (a message, a question, a prompt, a sign-in), over its window. It holds
+// up neither the program's other windows nor their close boxes.
 struct PageDialogField {
   std::string label;
   std::string text;
@@ -162,12 +168,14 @@ struct PageDialog {
   std::string title;
   std::string text;
   std::vector<PageDialogField> fields;
-  std::string accept;  // the button that agrees, which Enter presses
-  std::string reject;  // empty for a box with one button
+  std::string accept;     // the button that agrees, which Enter presses
+  std::string reject;     // empty for a box with one button
+  std::string stopOffer;  // a check box that ends the page's boxes; empty for none
 };
 struct PageDialogAnswer {
   bool accepted = false;
   std::vector<std::string> fields;
+  bool stop = false;  // the check box was ticked
 };
 
 // A file the engine has started to download, waiting to be told where it goes.
@@ -193,7 +201,13 @@ class BrowserHost {
   virtual ~BrowserHost() = default;
   // Hands `uri` to the desktop's default application for it; `failed` runs when none starts.
   virtual void OpenWithDefaultApplication(const std::string& uri, std::function<void()> failed) = 0;
-  virtual PageDialogAnswer ShowPageDialog(BrowserView& over, const PageDialog& dialog) = 0;
+  // Calls `answered` once: with what the user chose, or not accepted when the view goes first.
+  virtual void ShowPageDialog(BrowserView& over, const PageDialog& dialog,
+                              std::function<void(const PageDialogAnswer&)> answered) = 0;
+  // A question with OK and Cancel over the main form that holds up no page; `answered` gets
+  // true for OK.
+  virtual void Ask(const std::string& text, const std::string& caption,
+                   std::function<void(bool ok)> answered) = 0;
   // The user's folder for downloads.
   virtual std::string DownloadFolder() = 0;
   // Asks where a download goes, over the main form; `answer` gets the path, or "" when the user

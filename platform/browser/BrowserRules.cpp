@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/Dialogs.h"
+#include "platform/Url.h"
 #include "platform/browser/DownloadNames.h"
 #include "platform/browser/Texts.h"
 
@@ -25,6 +26,12 @@ std::string InFolder(const std::string& folder, const std::string& name) {
 
 BrowserRules::BrowserRules(layer::BrowserHost& host) : host_(host) {}
 
+void BrowserRules::UserInput() { allowance_ = {true, true, true}; }
+
+void BrowserRules::PageCommitted(layer::BrowserView& view) { dialogs_[&view] = PageDialogs(); }
+
+void BrowserRules::ViewClosed(layer::BrowserView& view) { dialogs_.erase(&view); }
+
 bool BrowserRules::ProgramNavigates(layer::BrowserView& view, const std::string& url) {
   if (!view.Load(url)) return false;
   // The engine decides on the load once control is back in the message loop.
@@ -32,27 +39,45 @@ bool BrowserRules::ProgramNavigates(layer::BrowserView& view, const std::string&
   return true;
 }
 
-bool BrowserRules::AllowNavigation(const NavigationRequest& request) {
-  switch (navigation_.Decide(request)) {
+bool BrowserRules::AllowNavigation(layer::BrowserView& view, const NavigationRequest& request) {
+  switch (navigation_.Decide(request, request.userGesture && allowance_.launch)) {
     case Destination::kInside:
       return true;
     case Destination::kDefaultBrowser:
+      allowance_.launch = false;
       OpenInDefaultBrowser(request.url);
       break;
     case Destination::kNowhere:
+      Refuse(view, request);
       break;
   }
   return false;
 }
 
-bool BrowserRules::AllowNewWindow(const NavigationRequest& request) {
-  // A window for nothing yet stays inside: the page fills it by script.
-  return request.url.empty() || AllowNavigation(request);
+bool BrowserRules::AllowNewWindow(layer::BrowserView& view, const NavigationRequest& request) {
+  if (!request.url.empty() && !navigation_.StaysInside(request.url)) {
+    return AllowNavigation(view, request);
+  }
+  if (!request.userGesture || !allowance_.window) {
+    view.ShowNotice(text::kBlockedWindow);
+    return false;
+  }
+  if (windows_ >= kMostWindows) {
+    view.ShowNotice(text::TooManyWindows(kMostWindows));
+    return false;
+  }
+  allowance_.window = false;
+  ++windows_;
+  return true;
 }
 
 WindowSize BrowserRules::NewWindowSize(int requestedWidth, int requestedHeight) const {
   return {requestedWidth > 0 ? requestedWidth : kDefaultWindowSize.width,
           requestedHeight > 0 ? requestedHeight : kDefaultWindowSize.height};
+}
+
+void BrowserRules::WindowClosed() {
+  if (windows_ > 0) --windows_;
 }
 
 bool BrowserRules::KeyPressed(layer::BrowserView& view, unsigned modifiers, Key key) {
@@ -91,34 +116,61 @@ void BrowserRules::ZoomWheel(layer::BrowserView& view, int direction) {
   if (direction != 0) view.SetZoomLevel(NextZoomLevel(view.ZoomLevel(), direction));
 }
 
-ScriptAnswer BrowserRules::ScriptDialog(layer::BrowserView& view, ScriptDialogKind kind,
-                                        const std::string& message,
-                                        const std::string& defaultText) {
+void BrowserRules::ScriptDialog(layer::BrowserView& view, ScriptDialogKind kind,
+                                const std::string& message, const std::string& defaultText,
+                                std::function<void(const ScriptAnswer&)> answered) {
   const bool leaving = kind == ScriptDialogKind::kBeforeUnload;
+  PageDialogs& page = dialogs_[&view];
+  // A page whose boxes the user stopped gets no answer it did not get from a box; it may still
+  // be left.
+  if (page.stopped) {
+    answered({leaving, ""});
+    return;
+  }
   layer::PageDialog dialog;
   dialog.title = leaving ? text::kLeavePage : text::kPageMessage;
   dialog.text = leaving ? text::kLeavePageQuestion : message;
   if (kind == ScriptDialogKind::kPrompt) dialog.fields.push_back({"", defaultText, false});
   dialog.accept = leaving ? text::kLeave : text::kOK;
   if (kind != ScriptDialogKind::kAlert) dialog.reject = leaving ? text::kStay : text::kCancel;
-  const layer::PageDialogAnswer answer = host_.ShowPageDialog(view, dialog);
-  ScriptAnswer result;
-  result.accepted = answer.accepted;
-  if (answer.accepted && !answer.fields.empty()) result.text = answer.fields.front();
-  return result;
+  // From a page's second box on, the user can end them: a page that shows one after another
+  // must not keep the user from the program.
+  if (++page.shown >= 2) dialog.stopOffer = text::kStopDialogs;
+  const layer::BrowserView* key = &view;
+  host_.ShowPageDialog(
+      view, dialog,
+      [this, key, answered = std::move(answered)](const layer::PageDialogAnswer& answer) {
+        if (answer.stop) {
+          if (auto found = dialogs_.find(key); found != dialogs_.end()) {
+            found->second.stopped = true;
+          }
+        }
+        ScriptAnswer result;
+        result.accepted = answer.accepted;
+        if (answer.accepted && !answer.fields.empty()) {
+          result.text = answer.fields.front();
+        }
+        answered(result);
+      });
 }
 
-std::optional<Credentials> BrowserRules::SignIn(layer::BrowserView& view, const std::string& host,
-                                                const std::string& realm, bool proxy, bool retry) {
+void BrowserRules::SignIn(layer::BrowserView& view, const std::string& host,
+                          const std::string& realm, bool proxy, bool retry,
+                          std::function<void(const std::optional<Credentials>&)> answered) {
   layer::PageDialog dialog;
   dialog.title = text::kSignInTitle;
   dialog.text = text::SignInQuestion(host, realm, proxy, retry);
   dialog.fields = {{text::kUserName, "", false}, {text::kPassword, "", true}};
   dialog.accept = text::kSignIn;
   dialog.reject = text::kCancel;
-  const layer::PageDialogAnswer answer = host_.ShowPageDialog(view, dialog);
-  if (!answer.accepted || answer.fields.size() != 2) return std::nullopt;
-  return Credentials{answer.fields[0], answer.fields[1]};
+  host_.ShowPageDialog(view, dialog,
+                       [answered = std::move(answered)](const layer::PageDialogAnswer& answer) {
+                         if (!answer.accepted || answer.fields.size() != 2) {
+                           answered(std::nullopt);
+                         } else {
+                           answered(Credentials{answer.fields[0], answer.fields[1]});
+                         }
+                       });
 }
 
 void BrowserRules::LoadFailed(layer::BrowserView& view, LoadFailure failure, const std::string& url,
@@ -128,31 +180,89 @@ void BrowserRules::LoadFailed(layer::BrowserView& view, LoadFailure failure, con
 
 void BrowserRules::DownloadStarted(const std::shared_ptr<layer::Download>& download,
                                    const std::string& suggestedName) {
+  WaitingDownload waiting{download, SafeDownloadName(suggestedName)};
+  if (allowance_.download) {
+    allowance_.download = false;
+    toSave_.push_back(std::move(waiting));
+    AskWhereToSaveNext();
+  } else {
+    unasked_.push_back(std::move(waiting));
+    AskAboutUnaskedDownloads();
+  }
+}
+
+// One save dialog at a time: the others wait their turn.
+void BrowserRules::AskWhereToSaveNext() {
+  if (saving_ || toSave_.empty()) return;
+  saving_ = true;
+  const WaitingDownload next = toSave_.front();
+  toSave_.pop_front();
   layer::SaveQuestion question;
   question.title = text::kSaveAs;
   question.folder = host_.DownloadFolder();
-  question.name = FreeDownloadName(SafeDownloadName(suggestedName), [&](const std::string& name) {
-    return Exists(InFolder(question.folder, name));
-  });
+  question.name = FreeDownloadName(
+      next.name, [&](const std::string& name) { return Exists(InFolder(question.folder, name)); });
   // The platform's own question would come in the desktop's language; ours is in Chinese.
   question.mayReplace = [](const std::string& path) {
     const std::string name = std::filesystem::u8path(path).filename().u8string();
     return ShowMessageBox(text::ReplaceQuestion(name), text::kSaveAs,
                           mbOKCancel | mbIconInformation) == idOK;
   };
-  host_.AskWhereToSave(question, [download](const std::string& path) {
+  host_.AskWhereToSave(question, [this, download = next.download](const std::string& path) {
     if (path.empty()) {
       download->Cancel();
     } else {
       download->SaveTo(path);
     }
+    saving_ = false;
+    AskWhereToSaveNext();
   });
 }
 
-void BrowserRules::OpenInDefaultBrowser(const std::string& url) {
-  host_.OpenWithDefaultApplication(url, [url] {
-    ShowMessageBox(text::DefaultBrowserFailed(url), text::kNotice, mbOK | mbIconStop);
+// Downloads that no step of the user's started wait behind one question, whatever their number.
+void BrowserRules::AskAboutUnaskedDownloads() {
+  if (asking_ || unasked_.empty()) return;
+  asking_ = true;
+  host_.Ask(text::UnaskedDownloads(unasked_.front().name), text::kDownloadedFile, [this](bool ok) {
+    asking_ = false;
+    std::deque<WaitingDownload> decided;
+    decided.swap(unasked_);
+    for (WaitingDownload& waiting : decided) {
+      if (ok) {
+        toSave_.push_back(std::move(waiting));
+      } else {
+        waiting.download->Cancel();
+      }
+    }
+    AskWhereToSaveNext();
   });
+}
+
+void BrowserRules::EngineUnsandboxed(layer::BrowserView& view, const std::string& reason) {
+  if (toldUnsandboxed_) return;
+  toldUnsandboxed_ = true;
+  view.ShowNotice(text::Unsandboxed(reason));
+}
+
+void BrowserRules::OpenInDefaultBrowser(const std::string& url) {
+  const auto parts = ParseUrl(url);
+  const std::string handedOut = parts && parts->Scheme == "mailto" ? SafeMailto(url) : url;
+  host_.OpenWithDefaultApplication(handedOut, [handedOut] {
+    ShowMessageBox(text::DefaultBrowserFailed(handedOut), text::kNotice, mbOK | mbIconStop);
+  });
+}
+
+void BrowserRules::Refuse(layer::BrowserView& view, const NavigationRequest& request) {
+  const auto parts = ParseUrl(request.url);
+  if (!parts) {
+    view.ShowNotice(text::kBlockedAddress);
+  } else if (parts->Host.empty()) {
+    view.ShowNotice(text::BlockedScheme(parts->Scheme));
+  } else if (request.post) {
+    view.ShowNotice(text::BlockedPost(parts->Host));
+  } else {
+    view.ShowNotice(text::BlockedSite(parts->Host));
+  }
 }
 
 }  // namespace platform::browser

@@ -1,9 +1,13 @@
 // The browser's rules, whatever engine shows the pages: a platform's browser views report what
 // their engine is about to do, and these rules decide and carry out the answer through the
 // views and the host. One set of rules serves a browser component and every window its pages
-// open.
+// open. Every page is untrusted, the service's too: only a real step of the user's lets a page
+// reach another program, a new window or a download, and none can trap the user in dialogs.
 #pragma once
 
+#include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +39,9 @@ struct WindowSize {
 
 class BrowserRules {
  public:
+  // Windows a page may have open at once.
+  static constexpr int kMostWindows = 4;
+
   explicit BrowserRules(layer::BrowserHost& host);
 
   const EngineSettings& Settings() const { return ProgramEngineSettings; }
@@ -42,24 +49,35 @@ class BrowserRules {
   // The caption of every window a page opens: the form's, never the page's.
   std::string caption;
 
+  // A real click or key of the user's in one of the views: it allows one other program, one new
+  // window and one download, whichever the page asks for first.
+  void UserInput();
+  // The view shows a new page.
+  void PageCommitted(layer::BrowserView& view);
+  // The view goes; its open boxes have been answered.
+  void ViewClosed(layer::BrowserView& view);
+
   // The program itself loads `url` in `view`; false when the engine refuses the address.
   bool ProgramNavigates(layer::BrowserView& view, const std::string& url);
-  // The engine is about to navigate; false when it must not. An address that leaves the service
-  // after a step of the user's goes to the default browser.
-  bool AllowNavigation(const NavigationRequest& request);
-  // A page asks for a window of its own (an empty address: one the page fills by script).
-  bool AllowNewWindow(const NavigationRequest& request);
+  // The engine is about to navigate `view`; false when it must not.
+  bool AllowNavigation(layer::BrowserView& view, const NavigationRequest& request);
+  // A page of `view` asks for a window of its own (an empty address: one it fills by script).
+  bool AllowNewWindow(layer::BrowserView& view, const NavigationRequest& request);
   WindowSize NewWindowSize(int requestedWidth, int requestedHeight) const;
+  void WindowClosed();
 
   // A key pressed in `view`; true when it was the browser's.
   bool KeyPressed(layer::BrowserView& view, unsigned modifiers, Key key);
   // A wheel turned with Control held: +1 away from the user, -1 towards.
   void ZoomWheel(layer::BrowserView& view, int direction);
 
-  ScriptAnswer ScriptDialog(layer::BrowserView& view, ScriptDialogKind kind,
-                            const std::string& message, const std::string& defaultText);
-  std::optional<Credentials> SignIn(layer::BrowserView& view, const std::string& host,
-                                    const std::string& realm, bool proxy, bool retry);
+  // `answered` is called once, also when the view goes first.
+  void ScriptDialog(layer::BrowserView& view, ScriptDialogKind kind, const std::string& message,
+                    const std::string& defaultText,
+                    std::function<void(const ScriptAnswer&)> answered);
+  void SignIn(layer::BrowserView& view, const std::string& host, const std::string& realm,
+              bool proxy, bool retry,
+              std::function<void(const std::optional<Credentials>&)> answered);
 
   void LoadFailed(layer::BrowserView& view, LoadFailure failure, const std::string& url,
                   const std::string& detail);
@@ -67,11 +85,39 @@ class BrowserRules {
   void DownloadStarted(const std::shared_ptr<layer::Download>& download,
                        const std::string& suggestedName);
 
+  // The engine runs its pages without their sandbox, for `reason`: said once, in `view`.
+  void EngineUnsandboxed(layer::BrowserView& view, const std::string& reason);
+
  private:
+  struct Allowance {
+    bool launch = false;
+    bool window = false;
+    bool download = false;
+  };
+  struct PageDialogs {
+    int shown = 0;
+    bool stopped = false;
+  };
+  struct WaitingDownload {
+    std::shared_ptr<layer::Download> download;
+    std::string name;
+  };
+
   void OpenInDefaultBrowser(const std::string& url);
+  void Refuse(layer::BrowserView& view, const NavigationRequest& request);
+  void AskWhereToSaveNext();
+  void AskAboutUnaskedDownloads();
 
   layer::BrowserHost& host_;
   NavigationPolicy navigation_;
+  Allowance allowance_;
+  int windows_ = 0;
+  std::map<const layer::BrowserView*, PageDialogs> dialogs_;
+  std::deque<WaitingDownload> toSave_;
+  bool saving_ = false;
+  std::deque<WaitingDownload> unasked_;
+  bool asking_ = false;
+  bool toldUnsandboxed_ = false;
 };
 
 }  // namespace platform::browser

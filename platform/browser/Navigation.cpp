@@ -1,5 +1,9 @@
 #include "platform/browser/Navigation.h"
 
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
 #include "platform/Url.h"
 
 namespace platform::browser {
@@ -13,6 +17,11 @@ bool SameAddress(std::string a, std::string b) {
   return !a.empty() && a == b;
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 }  // namespace
 
 bool MayLeaveForDefaultBrowser(const std::string& url) {
@@ -21,17 +30,38 @@ bool MayLeaveForDefaultBrowser(const std::string& url) {
          (parts->Scheme == "http" || parts->Scheme == "https" || parts->Scheme == "mailto");
 }
 
-Destination NavigationPolicy::Decide(const NavigationRequest& request) const {
-  if (!staysInside || staysInside(request.url) || SameAddress(request.url, navigated)) {
-    return Destination::kInside;
+std::string SafeMailto(const std::string& url) {
+  const auto parts = ParseUrl(url);
+  if (!parts || parts->Scheme != "mailto") return "";
+  std::string rest = parts->Rest.substr(0, parts->Rest.find('#'));
+  const std::size_t question = rest.find('?');
+  std::string safe = "mailto:" + rest.substr(0, question);
+  if (question == std::string::npos) return safe;
+  std::vector<std::string> kept;
+  std::size_t start = question + 1;
+  while (start <= rest.size()) {
+    const std::size_t end = std::min(rest.find('&', start), rest.size());
+    const std::string field = rest.substr(start, end - start);
+    const std::string name = Lower(field.substr(0, field.find('=')));
+    if (name == "subject" || name == "body" || name == "cc" || name == "bcc") kept.push_back(field);
+    start = end + 1;
   }
-  // Redirects and forms carry a sign-in flow on uninterrupted.
-  if (request.redirect || request.kind == NavigationKind::kFormSubmission) {
-    return Destination::kInside;
+  for (std::size_t i = 0; i < kept.size(); ++i) safe += (i == 0 ? "?" : "&") + kept[i];
+  return safe;
+}
+
+bool NavigationPolicy::StaysInside(const std::string& url) const {
+  return !staysInside || staysInside(url) || SameAddress(url, navigated);
+}
+
+Destination NavigationPolicy::Decide(const NavigationRequest& request, bool gesture) const {
+  if (StaysInside(request.url)) return Destination::kInside;
+  // Data sent to another site cannot be handed to the default browser; and without a step of
+  // the user's, a page may not send the user anywhere else.
+  if (request.post || !gesture || !MayLeaveForDefaultBrowser(request.url)) {
+    return Destination::kNowhere;
   }
-  const bool followsUser = request.kind == NavigationKind::kLink || request.userGesture;
-  if (followsUser && MayLeaveForDefaultBrowser(request.url)) return Destination::kDefaultBrowser;
-  return Destination::kNowhere;
+  return Destination::kDefaultBrowser;
 }
 
 }  // namespace platform::browser

@@ -1,5 +1,6 @@
-// Where a navigation goes: the service's pages stay inside the program, the user's own steps to
-// other sites go to the default browser, and anything else goes nowhere.
+// Where a navigation goes: the service's pages stay inside the program; the user's own steps to
+// other sites go to the default browser; anything else goes nowhere. The host decides, whatever
+// kind of navigation it is.
 #pragma once
 
 #include <functional>
@@ -14,7 +15,8 @@ struct NavigationRequest {
   std::string url;
   NavigationKind kind = NavigationKind::kOther;
   bool redirect = false;
-  bool userGesture = false;  // a click or a key of the user's led to it
+  bool post = false;         // it sends data: a form posted
+  bool userGesture = false;  // the engine counts a click or a key of the user's behind it
 };
 
 enum class Destination { kInside, kDefaultBrowser, kNowhere };
@@ -26,10 +28,17 @@ class NavigationPolicy {
   // The address the program itself asked for last: it loads whatever it is.
   std::string navigated;
 
-  Destination Decide(const NavigationRequest& request) const;
+  bool StaysInside(const std::string& url) const;
+  // `gesture`: a real step of the user's, not yet spent on another program, led to it.
+  Destination Decide(const NavigationRequest& request, bool gesture) const;
 };
 
 // Only these schemes are ever handed to another program: others could start any local handler.
 bool MayLeaveForDefaultBrowser(const std::string& url);
+
+// What is handed to the mail client of a mailto: address: the addresses, and of its fields only
+// the subject, the body and the copies. A field such as attach= would have the mail client
+// attach a file of the user's.
+std::string SafeMailto(const std::string& url);
 
 }  // namespace platform::browser

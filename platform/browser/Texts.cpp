@@ -27,4 +27,28 @@ std::string DefaultBrowserFailed(const std::string& url) {
 
 std::string AddressRefused(const std::string& url) { return "浏览器无法打开网址“" + url + "”"; }
 
+std::string BlockedSite(const std::string& host) {
+  return "已阻止网页自行打开外部网站“" + host + "”。外部网站只在您点击链接时用默认浏览器打开。";
+}
+
+std::string BlockedPost(const std::string& host) {
+  return "已阻止网页向外部网站“" + host + "”提交数据。";
+}
+
+std::string BlockedScheme(const std::string& scheme) {
+  return "已阻止网页打开“" + scheme + ":”地址。";
+}
+
+std::string TooManyWindows(int most) {
+  return "已阻止网页再打开新窗口：最多同时打开 " + std::to_string(most) + " 个窗口。";
+}
+
+std::string UnaskedDownloads(const std::string& firstName) {
+  return "网页未经您的操作要下载文件（“" + firstName + "”等）。要下载吗？";
+}
+
+std::string Unsandboxed(const std::string& reason) {
+  return "安全提示：网页没有在沙盒中运行（" + reason + "），网页中的恶意代码更容易危害本机。";
+}
+
 }  // namespace platform::browser::text

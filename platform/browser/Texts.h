@@ -56,4 +56,19 @@ inline constexpr char kNotice[] = "提示";
 std::string DefaultBrowserFailed(const std::string& url);
 std::string AddressRefused(const std::string& url);
 
+// What the program kept a page from doing, said in the page's window.
+std::string BlockedSite(const std::string& host);
+std::string BlockedPost(const std::string& host);
+std::string BlockedScheme(const std::string& scheme);
+inline constexpr char kBlockedAddress[] = "已阻止网页打开一个无法识别的地址。";
+inline constexpr char kBlockedWindow[] = "已阻止网页自行打开新窗口。";
+std::string TooManyWindows(int most);
+inline constexpr char kStopDialogs[] = "禁止此网页再显示对话框";
+// What a page wants to download without a step of the user's: the first, and whatever follows
+// while the question is open.
+std::string UnaskedDownloads(const std::string& firstName);
+std::string Unsandboxed(const std::string& reason);
+inline constexpr char kNoSessionBus[] = "没有可用的会话总线";
+inline constexpr char kNoBubblewrap[] = "bubblewrap 无法在此运行";
+
 }  // namespace platform::browser::text

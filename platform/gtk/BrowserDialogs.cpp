@@ -1,6 +1,8 @@
 #include <gtkmm.h>
 #include <webkit2/webkit2.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,20 +30,29 @@ browser::ScriptDialogKind KindOf(WebKitScriptDialogType type) {
   return browser::ScriptDialogKind::kBeforeUnload;
 }
 
+// The page waits for its answer while the program goes on: no box of a page holds up the
+// program's other windows. An answer that comes at once is given before the signal returns.
 gboolean OnScriptDialog(WebKitWebView*, WebKitScriptDialog* request, gpointer data) {
   const auto type = webkit_script_dialog_get_dialog_type(request);
   const char* defaultText = type == WEBKIT_SCRIPT_DIALOG_PROMPT
                                 ? webkit_script_dialog_prompt_get_default_text(request)
                                 : nullptr;
-  const browser::ScriptAnswer answer = ViewOf(data).Rules().ScriptDialog(
+  auto waiting = std::make_shared<bool>(false);
+  webkit_script_dialog_ref(request);
+  ViewOf(data).Rules().ScriptDialog(
       ViewOf(data), KindOf(type), webkit_script_dialog_get_message(request),
-      defaultText ? defaultText : "");
-  if (type == WEBKIT_SCRIPT_DIALOG_PROMPT) {
-    // A cancelled prompt answers null to the page, as the engine's own box does.
-    if (answer.accepted) webkit_script_dialog_prompt_set_text(request, answer.text.c_str());
-  } else if (type != WEBKIT_SCRIPT_DIALOG_ALERT) {
-    webkit_script_dialog_confirm_set_confirmed(request, answer.accepted);
-  }
+      defaultText ? defaultText : "",
+      [request, type, waiting](const browser::ScriptAnswer& answer) {
+        if (type == WEBKIT_SCRIPT_DIALOG_PROMPT) {
+          // A cancelled prompt answers null to the page, as the engine's own box does.
+          if (answer.accepted) webkit_script_dialog_prompt_set_text(request, answer.text.c_str());
+        } else if (type != WEBKIT_SCRIPT_DIALOG_ALERT) {
+          webkit_script_dialog_confirm_set_confirmed(request, answer.accepted);
+        }
+        if (*waiting) webkit_script_dialog_close(request);
+        webkit_script_dialog_unref(request);
+      });
+  *waiting = true;
   return TRUE;
 }
 
@@ -85,20 +96,25 @@ gboolean OnAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gp
       break;
   }
   const char* realm = webkit_authentication_request_get_realm(request);
-  const auto credentials = ViewOf(data).Rules().SignIn(
+  const auto persistence = ViewOf(data).Rules().Settings().storePasswords
+                               ? WEBKIT_CREDENTIAL_PERSISTENCE_PERMANENT
+                               : WEBKIT_CREDENTIAL_PERSISTENCE_FOR_SESSION;
+  g_object_ref(request);
+  ViewOf(data).Rules().SignIn(
       ViewOf(data), webkit_authentication_request_get_host(request), realm ? realm : "",
       webkit_authentication_request_is_for_proxy(request),
-      webkit_authentication_request_is_retry(request));
-  if (!credentials) {
-    webkit_authentication_request_cancel(request);
-    return TRUE;
-  }
-  WebKitCredential* credential = webkit_credential_new(
-      credentials->user.c_str(), credentials->password.c_str(),
-      ViewOf(data).Rules().Settings().storePasswords ? WEBKIT_CREDENTIAL_PERSISTENCE_PERMANENT
-                                                     : WEBKIT_CREDENTIAL_PERSISTENCE_FOR_SESSION);
-  webkit_authentication_request_authenticate(request, credential);
-  webkit_credential_free(credential);
+      webkit_authentication_request_is_retry(request),
+      [request, persistence](const std::optional<browser::Credentials>& credentials) {
+        if (credentials) {
+          WebKitCredential* credential = webkit_credential_new(
+              credentials->user.c_str(), credentials->password.c_str(), persistence);
+          webkit_authentication_request_authenticate(request, credential);
+          webkit_credential_free(credential);
+        } else {
+          webkit_authentication_request_cancel(request);
+        }
+        g_object_unref(request);
+      });
   return TRUE;
 }
 

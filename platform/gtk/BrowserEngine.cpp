@@ -8,6 +8,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include "platform/browser/Texts.h"
+
 namespace platform::gtk {
 
 namespace {
@@ -74,7 +76,7 @@ bool TrialSucceeded(GPid trial) {
 }  // namespace
 
 SandboxCheck StartSandboxCheck() {
-  if (!SessionBusReachable()) return {"没有可用的会话总线", 0};
+  if (!SessionBusReachable()) return {browser::text::kNoSessionBus, 0};
   return {"", StartBubblewrapTrial()};
 }
 
@@ -94,10 +96,19 @@ void PrepareBrowserEnvironment() {
   g_setenv("GDK_GL", "disable", FALSE);
 }
 
+namespace {
+
+std::string unsandboxed;
+
+}  // namespace
+
+const std::string& WhyUnsandboxed() { return unsandboxed; }
+
 void SandboxWhereItWorks(WebKitWebContext* context, const SandboxCheck& check) {
-  std::string missing = check.missing;
+  std::string& missing = unsandboxed;
+  missing = check.missing;
   if (missing.empty() && !(check.trial && TrialSucceeded(check.trial))) {
-    missing = "bubblewrap 无法在此运行";
+    missing = browser::text::kNoBubblewrap;
   }
   if (missing.empty()) {
     webkit_web_context_set_sandbox_enabled(context, TRUE);

@@ -22,6 +22,8 @@ SandboxCheck StartSandboxCheck();
 
 // Runs the context's web processes in the sandbox where the check allows it.
 void SandboxWhereItWorks(WebKitWebContext* context, const SandboxCheck& check);
+// Why the web processes run without their sandbox; empty when they run in it.
+const std::string& WhyUnsandboxed();
 
 // The rendering path for a view: without a GPU of its own, the accelerated path renders in
 // software and costs about 120 MB for nothing the pages of the service need.

@@ -22,7 +22,7 @@ void WatchNewWindows(BrowserView& view);
 void WatchPageDialogs(BrowserView& view);
 // Loads that failed and page processes that ended.
 void WatchLoadFailures(BrowserView& view);
-// The browser's keys and Control with the wheel.
+// The user's real clicks and keys, the browser's keys and Control with the wheel.
 void WatchKeys(BrowserView& view);
 
 inline void WatchEngineEvents(BrowserView& view) {

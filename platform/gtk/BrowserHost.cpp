@@ -26,35 +26,6 @@ void Launched(GObject*, GAsyncResult* result, gpointer data) {
   if (launch->failed) launch->failed();
 }
 
-Gtk::Label* AddText(Gtk::Dialog& dialog, const std::string& words) {
-  auto* label = Gtk::manage(new Gtk::Label(words));
-  label->set_line_wrap(true);
-  label->set_max_width_chars(60);
-  label->set_xalign(0);
-  label->set_margin_start(12);
-  label->set_margin_end(12);
-  label->set_margin_top(12);
-  label->get_style_context()->add_class("prompt-text");
-  dialog.get_content_area()->pack_start(*label, Gtk::PACK_SHRINK);
-  return label;
-}
-
-Gtk::Entry* AddEntry(Gtk::Dialog& dialog, const layer::PageDialogField& field) {
-  if (!field.label.empty()) AddText(dialog, field.label);
-  auto* entry = Gtk::manage(new Gtk::Entry());
-  entry->set_text(field.text);
-  entry->set_activates_default(true);
-  entry->set_margin_start(12);
-  entry->set_margin_end(12);
-  entry->set_margin_top(6);
-  if (field.secret) {
-    entry->set_visibility(false);
-    entry->set_input_purpose(Gtk::INPUT_PURPOSE_PASSWORD);
-  }
-  dialog.get_content_area()->pack_start(*entry, Gtk::PACK_SHRINK);
-  return entry;
-}
-
 class GtkBrowserHost : public layer::BrowserHost {
  public:
   void OpenWithDefaultApplication(const std::string& uri, std::function<void()> failed) override {
@@ -65,29 +36,26 @@ class GtkBrowserHost : public layer::BrowserHost {
     g_object_unref(context);
   }
 
-  // A modal box over the view's window, with the skin's look and our buttons.
-  layer::PageDialogAnswer ShowPageDialog(layer::BrowserView& over,
-                                         const layer::PageDialog& request) override {
-    Gtk::Dialog dialog(request.title);
-    dialog.set_modal(true);
-    dialog.set_resizable(false);
-    dialog.get_style_context()->add_class("prompt");
-    if (Gtk::Window* owner = static_cast<BrowserView&>(over).Window()) {
-      dialog.set_transient_for(*owner);
-      dialog.set_position(Gtk::WIN_POS_CENTER_ON_PARENT);
-    }
-    AddText(dialog, request.text);
-    std::vector<Gtk::Entry*> entries;
-    for (const auto& field : request.fields) entries.push_back(AddEntry(dialog, field));
-    if (!request.reject.empty()) dialog.add_button(request.reject, Gtk::RESPONSE_CANCEL);
-    dialog.add_button(request.accept, Gtk::RESPONSE_OK)->grab_focus();
-    dialog.set_default_response(Gtk::RESPONSE_OK);
-    dialog.show_all();
-    if (!entries.empty()) entries.front()->grab_focus();
-    layer::PageDialogAnswer answer;
-    answer.accepted = dialog.run() == Gtk::RESPONSE_OK;
-    for (Gtk::Entry* entry : entries) answer.fields.push_back(entry->get_text());
-    return answer;
+  void ShowPageDialog(layer::BrowserView& over, const layer::PageDialog& dialog,
+                      std::function<void(const layer::PageDialogAnswer&)> answered) override {
+    static_cast<BrowserView&>(over).OpenDialog(dialog, std::move(answered));
+  }
+
+  void Ask(const std::string& question, const std::string& caption,
+           std::function<void(bool ok)> answered) override {
+    layer::PageDialog dialog;
+    dialog.title = caption;
+    dialog.text = question;
+    dialog.accept = text::kOK;
+    dialog.reject = text::kCancel;
+    new PageDialogWindow(
+        dialog, DownloadOwner(),
+        [answered = std::move(answered)](const layer::PageDialogAnswer& answer) {
+          answered(answer.accepted);
+        },
+        [](PageDialogWindow* closed) {
+          Glib::signal_idle().connect_once([closed] { delete closed; });
+        });
   }
 
   std::string DownloadFolder() override {

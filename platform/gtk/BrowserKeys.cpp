@@ -82,9 +82,23 @@ bool OnScroll(BrowserView& view, const GdkEventScroll* scroll) {
 }  // namespace
 
 void WatchKeys(BrowserView& view) {
+  Gtk::Widget* page = Glib::wrap(GTK_WIDGET(view.View()));
+  // Only a real click or key reaches these, never a page's script: each lets the page take one
+  // step outside the program.
+  view.Track(page->signal_button_press_event().connect(
+      [&view](GdkEventButton*) {
+        view.Rules().UserInput();
+        return false;
+      },
+      false));
+  view.Track(page->signal_key_press_event().connect(
+      [&view](GdkEventKey*) {
+        view.Rules().UserInput();
+        return false;
+      },
+      false));
   // The view's own handler would hand every key to the page; these come first, and the frame
   // sees the keys its find bar leaves.
-  Gtk::Widget* page = Glib::wrap(GTK_WIDGET(view.View()));
   const auto keys = [&view](GdkEventKey* event) { return OnKey(view, event); };
   view.Track(page->signal_key_press_event().connect(keys, false));
   view.Frame().signal_key_press_event().connect(keys, false);

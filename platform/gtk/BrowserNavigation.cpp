@@ -36,7 +36,8 @@ gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
   }
   auto* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  if (static_cast<BrowserView*>(data)->Rules().AllowNavigation(RequestOf(action))) return FALSE;
+  auto& view = *static_cast<BrowserView*>(data);
+  if (view.Rules().AllowNavigation(view, RequestOf(action))) return FALSE;
   webkit_policy_decision_ignore(decision);
   return TRUE;
 }
@@ -50,11 +51,21 @@ browser::NavigationRequest RequestOf(WebKitNavigationAction* action) {
   request.kind = KindOf(webkit_navigation_action_get_navigation_type(action));
   request.redirect = webkit_navigation_action_is_redirect(action);
   request.userGesture = webkit_navigation_action_is_user_gesture(action);
+  const char* method =
+      webkit_uri_request_get_http_method(webkit_navigation_action_get_request(action));
+  request.post =
+      method && g_ascii_strcasecmp(method, "GET") != 0 && g_ascii_strcasecmp(method, "HEAD") != 0;
   return request;
 }
 
 void WatchNavigation(BrowserView& view) {
   g_signal_connect(view.View(), "decide-policy", G_CALLBACK(OnDecidePolicy), &view);
+  g_signal_connect(view.View(), "load-changed",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+                     auto& view = *static_cast<BrowserView*>(data);
+                     if (event == WEBKIT_LOAD_COMMITTED) view.Rules().PageCommitted(view);
+                   }),
+                   &view);
 }
 
 }  // namespace platform::gtk

@@ -20,6 +20,7 @@ BrowserView::BrowserView(WebKitWebView* view, browser::BrowserRules& rules)
   Gtk::Widget* page = Glib::wrap(GTK_WIDGET(view_));
   page->set_hexpand(true);
   page->set_vexpand(true);
+  frame_.pack_start(notice_, Gtk::PACK_SHRINK);
   frame_.pack_start(*page, Gtk::PACK_EXPAND_WIDGET);
   frame_.pack_end(find_, Gtk::PACK_SHRINK);
   page->show();
@@ -30,6 +31,11 @@ BrowserView::BrowserView(WebKitWebView* view, browser::BrowserRules& rules)
 BrowserView::~BrowserView() {
   // The windows its pages opened share its rules; they end with the main view.
   if (placedInForm_) CloseNewWindows(rules_);
+  // A page waiting for its boxes gets its answer, so that nothing is left waiting.
+  for (auto& dialog : std::vector<std::unique_ptr<PageDialogWindow>>(std::move(dialogs_))) {
+    dialog->Abandon();
+  }
+  rules_.ViewClosed(*this);
   for (auto& connection : connections_) connection.disconnect();
   g_signal_handlers_disconnect_by_data(view_, this);
   g_object_set_data(G_OBJECT(view_), kViewKey, nullptr);
@@ -52,6 +58,22 @@ void BrowserView::PlaceIn(layer::FormWindow& form, const std::string& area) {
   placedInForm_ = true;
   // Keys go to the page from the start, as the user expects of the window.
   gtk_widget_grab_focus(GTK_WIDGET(view_));
+  if (!WhyUnsandboxed().empty()) rules_.EngineUnsandboxed(*this, WhyUnsandboxed());
+}
+
+void BrowserView::OpenDialog(const layer::PageDialog& request,
+                             PageDialogWindow::Answered answered) {
+  dialogs_.push_back(std::make_unique<PageDialogWindow>(
+      request, Window(), std::move(answered), [this](PageDialogWindow* closed) {
+        for (auto it = dialogs_.begin(); it != dialogs_.end(); ++it) {
+          if (it->get() != closed) continue;
+          // Not inside its own signal: the box goes once control is back.
+          Glib::signal_idle().connect_once(
+              [box = std::shared_ptr<PageDialogWindow>(std::move(*it))] {});
+          dialogs_.erase(it);
+          return;
+        }
+      }));
 }
 
 bool BrowserView::Load(const std::string& url) {
@@ -80,6 +102,8 @@ double BrowserView::ZoomLevel() const { return webkit_web_view_get_zoom_level(vi
 void BrowserView::SetZoomLevel(double level) { webkit_web_view_set_zoom_level(view_, level); }
 
 void BrowserView::OpenFindBar() { find_.Open(); }
+
+void BrowserView::ShowNotice(const std::string& text) { notice_.Add(text); }
 
 void BrowserView::Print() {
   WebKitPrintOperation* operation = webkit_print_operation_new(view_);

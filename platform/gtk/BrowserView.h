@@ -5,12 +5,15 @@
 #include <gtkmm.h>
 #include <webkit2/webkit2.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/PlatformLayer.h"
 #include "platform/browser/BrowserRules.h"
 #include "platform/gtk/BrowserFind.h"
+#include "platform/gtk/NoticeBar.h"
+#include "platform/gtk/PageDialog.h"
 
 namespace platform::gtk {
 
@@ -33,6 +36,9 @@ class BrowserView : public layer::BrowserView {
   Gtk::Window* Window() const;
   // Keeps a connection to a signal of the view's until the object goes.
   void Track(sigc::connection connection) { connections_.push_back(connection); }
+  // Shows a box over the view; it is answered as declined when the view goes first.
+  void OpenDialog(const layer::PageDialog& request, PageDialogWindow::Answered answered);
+  const NoticeBar& Notices() const { return notice_; }
 
   void PlaceIn(layer::FormWindow& form, const std::string& area) override;
   bool Load(const std::string& url) override;
@@ -45,12 +51,15 @@ class BrowserView : public layer::BrowserView {
   void SetZoomLevel(double level) override;
   void OpenFindBar() override;
   void Print() override;
+  void ShowNotice(const std::string& text) override;
 
  private:
   WebKitWebView* view_;
   browser::BrowserRules& rules_;
   Gtk::Box frame_{Gtk::ORIENTATION_VERTICAL};
+  NoticeBar notice_;
   FindBar find_;
+  std::vector<std::unique_ptr<PageDialogWindow>> dialogs_;
   std::vector<sigc::connection> connections_;
   bool placedInForm_ = false;
 };

@@ -18,7 +18,9 @@ struct PageWindow {
       : view(std::make_unique<BrowserView>(related, rules)) {}
   ~PageWindow() {
     g_signal_handlers_disconnect_by_data(view->View(), this);
+    browser::BrowserRules& rules = view->Rules();
     view.reset();
+    rules.WindowClosed();
   }
 
   Gtk::Window window;
@@ -57,8 +59,9 @@ void OnReadyToShow(WebKitWebView* view, gpointer data) {
 void OnClose(WebKitWebView*, gpointer data) { Destroy(static_cast<PageWindow*>(data)); }
 
 GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer data) {
-  browser::BrowserRules& rules = static_cast<BrowserView*>(data)->Rules();
-  if (!rules.AllowNewWindow(RequestOf(action))) return nullptr;
+  auto& opener = *static_cast<BrowserView*>(data);
+  browser::BrowserRules& rules = opener.Rules();
+  if (!rules.AllowNewWindow(opener, RequestOf(action))) return nullptr;
   auto* related = WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(view));
   auto* window = new PageWindow(related, rules);
   window->window.get_style_context()->add_class("form");

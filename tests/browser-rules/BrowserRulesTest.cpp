@@ -1,9 +1,10 @@
-// The browser's rules against a fake engine: what stays inside, what goes to the default
-// browser, the keys, the boxes a page asks for, error pages and downloads.
+// The browser's rules against a fake engine: what stays inside, what a page may do only after a
+// real step of the user's, the keys, the boxes a page asks for, error pages and downloads.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,69 +43,164 @@ class Rules : public ::testing::Test {
   int boxAnswer = idOK;
 };
 
-NavigationRequest Request(const std::string& url, NavigationKind kind, bool gesture = false,
-                          bool redirect = false) {
+// How a navigation came about: by the page alone, or after a real click or key of the user's.
+enum class By { kPage, kUser };
+
+struct Navigation {
+  std::string url;
+  NavigationKind kind = NavigationKind::kOther;
+  By by = By::kPage;
+  bool redirect = false;
+  bool post = false;
+};
+
+NavigationRequest RequestFor(const Navigation& navigation) {
   NavigationRequest request;
-  request.url = url;
-  request.kind = kind;
-  request.userGesture = gesture;
-  request.redirect = redirect;
+  request.url = navigation.url;
+  request.kind = navigation.kind;
+  request.redirect = navigation.redirect;
+  request.post = navigation.post;
+  request.userGesture = navigation.by == By::kUser;
   return request;
 }
 
-TEST_F(Rules, TheServiceStaysInsideAndTheUsersStepsElsewhereGoToTheDefaultBrowser) {
-  const std::string outside = "http://elsewhere.example/page";
+const std::string kOutside = "http://evil.test/page";
+const std::string kBlockedOutside =
+    "已阻止网页自行打开外部网站“evil.test”。外部网站只在您点击链接时用默认浏览器打开。";
+
+TEST_F(Rules, TheHostDecidesForEveryKindOfNavigationAndOnlyTheUserLeavesTheService) {
   const struct {
-    NavigationRequest request;
+    Navigation navigation;
     bool inside;
-    bool launched;
+    std::string launched;
+    std::string notice;
   } cases[] = {
-      {Request("http://demo.brenvale.example/list", NavigationKind::kLink), true, false},
-      {Request("http://demo.brenvale.example/list", NavigationKind::kOther), true, false},
-      {Request(outside, NavigationKind::kLink), false, true},
-      {Request(outside, NavigationKind::kOther, /*gesture=*/true), false, true},
-      {Request("mailto:shop@elsewhere.example", NavigationKind::kLink), false, true},
-      {Request(outside, NavigationKind::kOther), false, false},
-      {Request("file:///etc/passwd", NavigationKind::kLink), false, false},
-      {Request("javascript:alert(1)", NavigationKind::kLink, true), false, false},
-      {Request("ms-settings:", NavigationKind::kLink, true), false, false},
+      {{"http://demo.brenvale.example/list", NavigationKind::kLink, By::kUser}, true, "", ""},
+      {{"http://demo.brenvale.example/x", NavigationKind::kOther, By::kPage, true}, true, "", ""},
+      {{"http://demo.brenvale.example/x", NavigationKind::kFormSubmission, By::kPage, false, true},
+       true,
+       "",
+       ""},
+      {{kOutside, NavigationKind::kLink, By::kUser}, false, kOutside, ""},
+      {{kOutside, NavigationKind::kFormSubmission, By::kUser}, false, kOutside, ""},
+      // A script's a.click(), a redirect, a form sent by script, a frame: the page alone.
+      {{kOutside, NavigationKind::kLink, By::kPage}, false, "", kBlockedOutside},
+      {{kOutside, NavigationKind::kOther, By::kPage, true}, false, "", kBlockedOutside},
+      {{kOutside, NavigationKind::kOther, By::kUser, true}, false, kOutside, ""},
+      {{kOutside, NavigationKind::kFormSubmission, By::kPage}, false, "", kBlockedOutside},
+      {{kOutside, NavigationKind::kReload, By::kPage}, false, "", kBlockedOutside},
+      {{kOutside, NavigationKind::kBackForward, By::kPage}, false, "", kBlockedOutside},
+      // Data sent elsewhere cannot be handed to another program, however it came about.
+      {{kOutside, NavigationKind::kFormSubmission, By::kUser, false, true},
+       false,
+       "",
+       "已阻止网页向外部网站“evil.test”提交数据。"},
+      {{"file:///etc/passwd", NavigationKind::kLink, By::kUser},
+       false,
+       "",
+       "已阻止网页打开“file:”地址。"},
+      {{"ms-settings:display", NavigationKind::kLink, By::kUser},
+       false,
+       "",
+       "已阻止网页打开“ms-settings:”地址。"},
+      // The engine's reading wins: this is evil.test, whatever the text says after it.
+      {{"http://evil.test\\@demo.brenvale.example/", NavigationKind::kOther, By::kPage},
+       false,
+       "",
+       kBlockedOutside},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.request.url);
+    SCOPED_TRACE(c.navigation.url);
     host.launched.clear();
-    EXPECT_EQ(rules.AllowNavigation(c.request), c.inside);
-    EXPECT_EQ(host.launched,
-              c.launched ? std::vector<std::string>{c.request.url} : std::vector<std::string>{});
+    view.notices.clear();
+    rules.UserInput();
+    EXPECT_EQ(rules.AllowNavigation(view, RequestFor(c.navigation)), c.inside);
+    EXPECT_EQ(host.launched, c.launched.empty() ? std::vector<std::string>{}
+                                                : std::vector<std::string>{c.launched});
+    EXPECT_EQ(view.notices,
+              c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice});
   }
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(Rules, WhatTheProgramItselfLoadsStaysInsideAndARefusedAddressIsSaid) {
+TEST_F(Rules, ARealStepOfTheUsersLaunchesAnotherProgramOnceHoweverOftenThePageAsks) {
+  for (int i = 0; i < 25; ++i) {
+    rules.AllowNavigation(view, RequestFor({kOutside, NavigationKind::kLink, By::kUser}));
+  }
+  EXPECT_TRUE(host.launched.empty());
+  rules.UserInput();
+  for (int i = 0; i < 25; ++i) {
+    rules.AllowNavigation(view, RequestFor({kOutside, NavigationKind::kLink, By::kUser}));
+  }
+  EXPECT_EQ(host.launched, std::vector<std::string>{kOutside});
+  EXPECT_EQ(view.notices, std::vector<std::string>{kBlockedOutside});
+}
+
+TEST_F(Rules, AMailClientGetsOnlyTheAddressSubjectBodyAndCopies) {
+  const struct {
+    const char* url;
+    const char* handedOut;
+  } cases[] = {
+      {"mailto:shop@evil.test", "mailto:shop@evil.test"},
+      {"mailto:shop@evil.test?attach=/etc/passwd", "mailto:shop@evil.test"},
+      {"mailto:a@evil.test?Subject=%E8%AE%A2%E5%8D%95&ATTACHMENT=~/.ssh/id_rsa&body=hi&cc=b@x.test"
+       "&bcc=c@x.test&to=d@x.test#frag",
+       "mailto:a@evil.test?Subject=%E8%AE%A2%E5%8D%95&body=hi&cc=b@x.test&bcc=c@x.test"},
+  };
+  for (const auto& c : cases) {
+    host.launched.clear();
+    rules.UserInput();
+    rules.AllowNavigation(view, RequestFor({c.url, NavigationKind::kLink, By::kUser}));
+    EXPECT_EQ(host.launched, std::vector<std::string>{c.handedOut}) << c.url;
+  }
+}
+
+TEST_F(Rules, WhatTheProgramItselfLoadsStaysInsideAndARefusedAddressIsNotTheProgramsOwn) {
   ASSERT_TRUE(rules.ProgramNavigates(view, "http://elsewhere.example"));
   // The engine writes the address back with its path.
-  EXPECT_TRUE(rules.AllowNavigation(Request("http://elsewhere.example/", NavigationKind::kOther)));
-  view.refuseLoads = "not an address";
-  EXPECT_FALSE(rules.ProgramNavigates(view, "not an address"));
-  // The refused address does not become the program's own.
-  EXPECT_FALSE(rules.AllowNavigation(Request("not an address", NavigationKind::kOther)));
+  EXPECT_TRUE(rules.AllowNavigation(view, RequestFor({"http://elsewhere.example/"})));
+  view.refuseLoads = "http://refused.example/";
+  EXPECT_FALSE(rules.ProgramNavigates(view, "http://refused.example/"));
+  EXPECT_FALSE(rules.AllowNavigation(view, RequestFor({"http://refused.example/"})));
 }
 
 TEST_F(Rules, ADefaultBrowserThatDoesNotStartIsSaid) {
   host.launchFails = true;
-  rules.AllowNavigation(Request("http://elsewhere.example/", NavigationKind::kLink));
+  rules.UserInput();
+  rules.AllowNavigation(view, RequestFor({kOutside, NavigationKind::kLink, By::kUser}));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text,
-            "无法用默认浏览器打开网址“http://elsewhere.example/”，请检查系统的默认浏览器设置。");
+            "无法用默认浏览器打开网址“http://evil.test/page”，请检查系统的默认浏览器设置。");
   EXPECT_EQ(boxes[0].caption, "提示");
   EXPECT_EQ(boxes[0].flags, mbOK | mbIconStop);
 }
 
-TEST_F(Rules, NewWindowsOpenForTheServiceOrForAPageToFillAtTheSizeAsked) {
-  EXPECT_TRUE(rules.AllowNewWindow(Request("", NavigationKind::kOther)));
-  EXPECT_TRUE(
-      rules.AllowNewWindow(Request("http://demo.brenvale.example/popup", NavigationKind::kOther)));
-  EXPECT_FALSE(rules.AllowNewWindow(Request("http://elsewhere.example/", NavigationKind::kLink)));
-  EXPECT_EQ(host.launched, std::vector<std::string>{"http://elsewhere.example/"});
+TEST_F(Rules, NewWindowsOpenOnlyAfterTheUsersStepOneAtATimeAndNeverTooMany) {
+  const Navigation popup{"http://demo.brenvale.example/popup", NavigationKind::kOther, By::kUser};
+  // A page alone opens none.
+  for (const std::string url : {"", "http://demo.brenvale.example/popup"}) {
+    EXPECT_FALSE(rules.AllowNewWindow(view, RequestFor({url, NavigationKind::kOther, By::kPage})));
+  }
+  EXPECT_EQ(view.notices, std::vector<std::string>{"已阻止网页自行打开新窗口。"});
+  // One a step, up to the most at once.
+  for (int i = 0; i < BrowserRules::kMostWindows; ++i) {
+    rules.UserInput();
+    EXPECT_TRUE(rules.AllowNewWindow(view, RequestFor(popup))) << i;
+    EXPECT_FALSE(rules.AllowNewWindow(view, RequestFor(popup))) << i;
+  }
+  rules.UserInput();
+  EXPECT_FALSE(rules.AllowNewWindow(view, RequestFor(popup)));
+  EXPECT_EQ(view.notices.back(), "已阻止网页再打开新窗口：最多同时打开 4 个窗口。");
+  rules.WindowClosed();
+  EXPECT_TRUE(rules.AllowNewWindow(view, RequestFor(popup)));
+  // A window for another site opens that site in the default browser instead.
+  rules.UserInput();
+  EXPECT_FALSE(
+      rules.AllowNewWindow(view, RequestFor({kOutside, NavigationKind::kLink, By::kUser})));
+  EXPECT_EQ(host.launched, std::vector<std::string>{kOutside});
+}
+
+TEST_F(Rules, NewWindowsTakeTheSizeAskedOrAUsableOne) {
   const WindowSize asked = rules.NewWindowSize(420, 310);
   EXPECT_EQ(asked.width, 420);
   EXPECT_EQ(asked.height, 310);
@@ -174,8 +270,10 @@ TEST_F(Rules, ScriptDialogsAreOurChineseBoxesAndAnswerThePage) {
   };
   for (const auto& c : cases) {
     host.dialogs.clear();
-    host.answer = {true, std::vector<std::string>(c.fields, "12")};
-    const ScriptAnswer answer = rules.ScriptDialog(view, c.kind, "库存不足", "10");
+    rules.PageCommitted(view);
+    std::vector<ScriptAnswer> answers;
+    rules.ScriptDialog(view, c.kind, "库存不足", "10",
+                       [&](const ScriptAnswer& answer) { answers.push_back(answer); });
     ASSERT_EQ(host.dialogs.size(), 1u);
     const auto& dialog = host.dialogs[0];
     EXPECT_EQ(dialog.title, c.title);
@@ -186,21 +284,63 @@ TEST_F(Rules, ScriptDialogsAreOurChineseBoxesAndAnswerThePage) {
     }
     EXPECT_EQ(dialog.accept, c.accept);
     EXPECT_EQ(dialog.reject, c.reject);
-    EXPECT_TRUE(answer.accepted);
-    EXPECT_EQ(answer.text, c.fields ? "12" : "");
+    EXPECT_EQ(dialog.stopOffer, "");
+    EXPECT_TRUE(answers.empty());
+    host.AnswerDialog({true, std::vector<std::string>(c.fields, "12"), false});
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].accepted);
+    EXPECT_EQ(answers[0].text, c.fields ? "12" : "");
   }
-  host.answer = {false, {"typed"}};
-  const ScriptAnswer cancelled = rules.ScriptDialog(view, ScriptDialogKind::kPrompt, "?", "");
-  EXPECT_FALSE(cancelled.accepted);
-  EXPECT_EQ(cancelled.text, "");
+  std::vector<ScriptAnswer> cancelled;
+  rules.ScriptDialog(view, ScriptDialogKind::kPrompt, "?", "",
+                     [&](const ScriptAnswer& answer) { cancelled.push_back(answer); });
+  host.AnswerDialog({false, {"typed"}, false});
+  ASSERT_EQ(cancelled.size(), 1u);
+  EXPECT_FALSE(cancelled[0].accepted);
+  EXPECT_EQ(cancelled[0].text, "");
+}
+
+TEST_F(Rules, APageThatShowsBoxInBoxOutCanBeStoppedUntilItsNextPage) {
+  std::vector<ScriptAnswer> answers;
+  const auto ask = [&](ScriptDialogKind kind) {
+    rules.ScriptDialog(view, kind, "again", "",
+                       [&](const ScriptAnswer& answer) { answers.push_back(answer); });
+  };
+  ask(ScriptDialogKind::kAlert);
+  host.AnswerDialog({true, {}, false});
+  ask(ScriptDialogKind::kAlert);
+  ASSERT_EQ(host.dialogs.size(), 2u);
+  EXPECT_EQ(host.dialogs[0].stopOffer, "");
+  EXPECT_EQ(host.dialogs[1].stopOffer, "禁止此网页再显示对话框");
+  host.AnswerDialog({true, {}, true});
+  // Stopped: answered at once, no box; the page may still be left.
+  for (const auto kind : {ScriptDialogKind::kAlert, ScriptDialogKind::kConfirm,
+                          ScriptDialogKind::kPrompt, ScriptDialogKind::kBeforeUnload}) {
+    ask(kind);
+  }
+  EXPECT_EQ(host.dialogs.size(), 2u);
+  ASSERT_EQ(answers.size(), 6u);
+  EXPECT_FALSE(answers[2].accepted || answers[3].accepted || answers[4].accepted);
+  EXPECT_TRUE(answers[5].accepted);
+  // Another view, and the next page of this one, may ask again.
+  FakeView other;
+  rules.ScriptDialog(other, ScriptDialogKind::kAlert, "mine", "", [](const ScriptAnswer&) {});
+  rules.PageCommitted(view);
+  ask(ScriptDialogKind::kAlert);
+  EXPECT_EQ(host.dialogs.size(), 4u);
+  EXPECT_EQ(host.dialogs[3].stopOffer, "");
 }
 
 TEST_F(Rules, SignInAsksForANameAndAHiddenPassword) {
-  host.answer = {true, {"demo", "demo1234"}};
-  const auto credentials = rules.SignIn(view, "erp.brenvale.example", "ERP", false, true);
-  ASSERT_TRUE(credentials);
-  EXPECT_EQ(credentials->user, "demo");
-  EXPECT_EQ(credentials->password, "demo1234");
+  std::vector<std::optional<Credentials>> answers;
+  const auto keep = [&](const std::optional<Credentials>& credentials) {
+    answers.push_back(credentials);
+  };
+  rules.SignIn(view, "erp.brenvale.example", "ERP", false, true, keep);
+  host.AnswerDialog({true, {"demo", "demo1234"}, false});
+  ASSERT_TRUE(answers.at(0));
+  EXPECT_EQ(answers[0]->user, "demo");
+  EXPECT_EQ(answers[0]->password, "demo1234");
   const auto& dialog = host.dialogs.at(0);
   EXPECT_EQ(dialog.title, "需要登录");
   EXPECT_EQ(dialog.text,
@@ -210,8 +350,9 @@ TEST_F(Rules, SignInAsksForANameAndAHiddenPassword) {
   EXPECT_FALSE(dialog.fields[0].secret);
   EXPECT_TRUE(dialog.fields[1].secret);
 
-  host.answer = {false, {"demo", "x"}};
-  EXPECT_FALSE(rules.SignIn(view, "proxy.office", "", true, false));
+  rules.SignIn(view, "proxy.office", "", true, false, keep);
+  host.AnswerDialog({false, {"demo", "x"}, false});
+  EXPECT_FALSE(answers.at(1));
   EXPECT_EQ(host.dialogs.at(1).text, "代理服务器“proxy.office”要求输入用户名和密码。");
 }
 
@@ -231,6 +372,14 @@ TEST_F(Rules, AFailedLoadShowsOurPageForItsAddressWithWhatCameFromOutsideEscaped
   EXPECT_NE(view.shownHtml.find("重新加载"), std::string::npos);
 }
 
+TEST_F(Rules, AnEngineWithoutItsSandboxIsSaidOnce) {
+  rules.EngineUnsandboxed(view, "没有可用的会话总线");
+  rules.EngineUnsandboxed(view, "没有可用的会话总线");
+  EXPECT_EQ(view.notices,
+            std::vector<std::string>{"安全提示：网页没有在沙盒中运行（没有可用的会话总线），"
+                                     "网页中的恶意代码更容易危害本机。"});
+}
+
 class Downloads : public Rules {
  protected:
   void SetUp() override {
@@ -243,6 +392,12 @@ class Downloads : public Rules {
     Rules::TearDown();
   }
   void Plant(const std::string& name) { std::ofstream(host.folder + "/" + name) << "x"; }
+  std::shared_ptr<FakeDownload> Start(const std::string& name, By by) {
+    if (by == By::kUser) rules.UserInput();
+    auto download = std::make_shared<FakeDownload>();
+    rules.DownloadStarted(download, name);
+    return download;
+  }
 };
 
 TEST_F(Downloads, AreProposedUnderAFreeNameInTheUsersFolder) {
@@ -259,37 +414,76 @@ TEST_F(Downloads, AreProposedUnderAFreeNameInTheUsersFolder) {
       {"", "下载文件"},
   };
   for (const auto& c : cases) {
-    host.questions.clear();
-    rules.DownloadStarted(std::make_shared<FakeDownload>(), c.suggested);
-    ASSERT_EQ(host.questions.size(), 1u);
-    EXPECT_EQ(host.questions[0].title, "另存为");
-    EXPECT_EQ(host.questions[0].folder, host.folder);
-    EXPECT_EQ(host.questions[0].name, c.proposed) << c.suggested;
+    host.saveQuestions.clear();
+    Start(c.suggested, By::kUser);
+    ASSERT_EQ(host.saveQuestions.size(), 1u);
+    EXPECT_EQ(host.saveQuestions[0].title, "另存为");
+    EXPECT_EQ(host.saveQuestions[0].folder, host.folder);
+    EXPECT_EQ(host.saveQuestions[0].name, c.proposed) << c.suggested;
+    host.AnswerSave("");
   }
 }
 
 TEST_F(Downloads, GoWhereTheUserSaysOrNowhereAndNeverReplaceAFileUnasked) {
-  auto kept = std::make_shared<FakeDownload>();
-  host.saveAnswer = host.folder + "/报表.xlsx";
-  rules.DownloadStarted(kept, "报表.xlsx");
-  EXPECT_EQ(kept->savedTo, host.saveAnswer);
+  auto kept = Start("报表.xlsx", By::kUser);
+  host.AnswerSave(host.folder + "/报表.xlsx");
+  EXPECT_EQ(kept->savedTo, host.folder + "/报表.xlsx");
   EXPECT_FALSE(kept->cancelled);
 
-  auto declined = std::make_shared<FakeDownload>();
-  host.saveAnswer = "";
-  rules.DownloadStarted(declined, "报表.xlsx");
-  EXPECT_TRUE(declined->cancelled);
-  EXPECT_EQ(declined->savedTo, "");
-
+  auto declined = Start("报表.xlsx", By::kUser);
+  auto& mayReplace = host.saveQuestions.back().mayReplace;
   for (const int answer : {idOK, idCancel}) {
     boxAnswer = answer;
     boxes.clear();
-    EXPECT_EQ(host.questions.back().mayReplace(host.folder + "/报表.xlsx"), answer == idOK);
+    EXPECT_EQ(mayReplace(host.folder + "/报表.xlsx"), answer == idOK);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "文件“报表.xlsx”已经存在。要替换它吗？");
     EXPECT_EQ(boxes[0].caption, "另存为");
     EXPECT_EQ(boxes[0].flags, mbOKCancel | mbIconInformation);
   }
+  host.AnswerSave("");
+  EXPECT_TRUE(declined->cancelled);
+  EXPECT_EQ(declined->savedTo, "");
+}
+
+TEST_F(Downloads, AskOneAtATime) {
+  auto first = Start("一.csv", By::kUser);
+  auto second = Start("二.csv", By::kUser);
+  ASSERT_EQ(host.saveQuestions.size(), 1u);
+  host.AnswerSave(host.folder + "/一.csv");
+  ASSERT_EQ(host.saveQuestions.size(), 2u);
+  EXPECT_EQ(host.saveQuestions[1].name, "二.csv");
+  host.AnswerSave(host.folder + "/二.csv");
+  EXPECT_EQ(first->savedTo, host.folder + "/一.csv");
+  EXPECT_EQ(second->savedTo, host.folder + "/二.csv");
+}
+
+TEST_F(Downloads, ThatNoStepOfTheUsersStartedWaitBehindOneQuestion) {
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    host.questions.clear();
+    host.saveQuestions.clear();
+    std::vector<std::shared_ptr<FakeDownload>> unasked;
+    for (int i = 0; i < 6; ++i) unasked.push_back(Start("报表.xlsx", By::kPage));
+    ASSERT_EQ(host.questions,
+              std::vector<std::string>{
+                  "下载文件|网页未经您的操作要下载文件（“报表.xlsx”等）。要下载吗？"});
+    EXPECT_TRUE(host.saveQuestions.empty());
+    host.AnswerQuestion(ok);
+    for (const auto& download : unasked) EXPECT_EQ(download->cancelled, !ok);
+    // Accepted, they come one save dialog at a time.
+    EXPECT_EQ(host.saveQuestions.size(), ok ? 1u : 0u);
+    while (!host.openSaves.empty()) host.AnswerSave("");
+    EXPECT_EQ(host.saveQuestions.size(), ok ? 6u : 0u);
+  }
+  Start("a.csv", By::kPage);
+  Start("b.csv", By::kPage);
+  EXPECT_EQ(host.questions.back(), "下载文件|网页未经您的操作要下载文件（“a.csv”等）。要下载吗？");
+  host.AnswerQuestion(false);
+  Start("c.csv", By::kPage);
+  Start("d.csv", By::kPage);
+  Start("e.csv", By::kPage);
+  EXPECT_EQ(host.questions.size(), 3u);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Which addresses belong to the service: the client shows the service and nothing else.
+// Which addresses belong to the service: the client shows the service and nothing else. Every
+// address is read as the web engine reads it.
 #pragma once
 
 #include <string>
@@ -10,8 +11,17 @@
 bool IsServiceDomainUrl(const std::string& url);
 
 // True for addresses that may be shown inside the program: the service's hosts (`hosts`, and the
-// required domain with its subdomains) over http or https, and the blank page, data: and blob:.
+// required domain with its subdomains) over http or https; the blank page, a frame's own source
+// and data: addresses, which hold only what the service's page put there; and blob: addresses
+// that the service's pages made.
 bool IsServiceAddress(const std::string& url, const std::vector<std::string>& hosts);
 
 // The lower-case host of an absolute address, or empty.
 std::string HostOf(const std::string& url);
+
+// The address as the status bar may show it: without a user name or password.
+std::string ShownAddress(const std::string& url);
+
+// Hosts outside the required domain that the service's own pages need inside (sign-in or
+// payment pages), fixed when the program is built; none unless the build names some.
+std::vector<std::string> ExtraServiceHosts();

@@ -25,6 +25,7 @@ TfmMainForm::TfmMainForm() : TForm(MainFormDesign()) {
   N1.OnClick = [this] { StatusBar1DblClick(); };
   N3.OnClick = [this] { Close(); };
   DayTimer.OnTimer = [this] { ShowDateLine(); };
+  serviceHosts_ = ExtraServiceHosts();
   serviceHosts_.push_back(HostOf(kDemoUrl));
   EmbeddedWB1.StaysInside = [this](const std::string& url) {
     return IsServiceAddress(url, serviceHosts_);
@@ -40,14 +41,25 @@ void TfmMainForm::FormShow() {
   // A stored address takes the demo's place only when it surely belongs to the service.
   std::string url = kDemoUrl;
   try {
+    // A store that cannot be used is said over the page, not in a box that holds up the start.
+    const std::string problem = SettingsProblem();
+    if (!problem.empty()) EmbeddedWB1.ShowNotice(problem);
     const std::string stored = ReadSetting("QuovastaUrl", "");
-    if (IsServiceDomainUrl(stored)) url = stored;
+    if (IsServiceDomainUrl(stored)) {
+      url = stored;
+    } else if (!stored.empty()) {
+      EmbeddedWB1.ShowNotice(
+          "设置中的进销存网址不是本服务的网址，已打开演示网址。双击状态栏可以重新设置。");
+    }
   } catch (const platform::Exception& error) {
-    // An unreadable setting must not keep the user from the service: say so, open the demo.
+    // Nothing wrong with the settings may keep the user from the service: say so, open the demo.
     platform::Application->HandleException(error);
+  } catch (const std::exception& error) {
+    platform::Application->HandleException(platform::Exception(
+        std::string("读取设置时出错（") + error.what() + "），已打开演示网址。"));
   }
   if (url != kDemoUrl) {
-    StatusBar1.SetPanelText(1, "进销存网址：" + url);
+    StatusBar1.SetPanelText(1, "进销存网址：" + ShownAddress(url));
     serviceHosts_.push_back(HostOf(url));
   }
   EmbeddedWB1.Navigate(url);

@@ -16,8 +16,10 @@ namespace {
 // The folders of one test process: GLib reads them once, so every test in it shares them.
 fs::path PrivateHome() {
   static const fs::path home = [] {
-    char pattern[] = "/tmp/quovasta-browser-XXXXXX";
-    const fs::path made = mkdtemp(pattern);
+    // Inside the test's own home, which goes with the test's private desktop.
+    const char* home = std::getenv("HOME");
+    std::string pattern = std::string(home && *home ? home : "/tmp") + "/browser-XXXXXX";
+    const fs::path made = mkdtemp(pattern.data());
     for (const char* folder : {"home/下载", "config", "data/applications", "cache"}) {
       fs::create_directories(made / folder);
     }
@@ -30,10 +32,11 @@ fs::path PrivateHome() {
     std::ofstream(made / "data" / "applications" / "test-browser.desktop")
         << "[Desktop Entry]\nType=Application\nName=Test Browser\n"
         << "Exec=sh -c 'echo \"$1\" >> " << (made / "launched").string() << "' sh %u\n"
-        << "MimeType=x-scheme-handler/http;x-scheme-handler/https;\n";
+        << "MimeType=x-scheme-handler/http;x-scheme-handler/https;x-scheme-handler/mailto;\n";
     std::ofstream(made / "config" / "mimeapps.list")
         << "[Default Applications]\nx-scheme-handler/http=test-browser.desktop\n"
-        << "x-scheme-handler/https=test-browser.desktop\n";
+        << "x-scheme-handler/https=test-browser.desktop\n"
+        << "x-scheme-handler/mailto=test-browser.desktop\n";
     return made;
   }();
   return home;
@@ -64,7 +67,7 @@ void BrowserKit::SetUp() {
   static std::unique_ptr<ServiceFixture> service;
   if (WithService() && !service) service = std::make_unique<ServiceFixture>();
   service_ = WithService() ? service.get() : nullptr;
-  const auto shown = Count("LOADED http://demo.brenvale.example/");
+  const auto shown = Count(FirstEvent());
   app_ = std::make_unique<platform::TApplication>();
   platform::Application->Initialize();
   platform::Application->SetTitle("Quovasta");
@@ -72,12 +75,17 @@ void BrowserKit::SetUp() {
   fmMainForm->Show();
   // The form loads the service once shown; tests begin after that.
   if (WithService()) {
-    ASSERT_TRUE(WaitFor([&] { return Count("LOADED http://demo.brenvale.example/") > shown; }));
+    ASSERT_TRUE(WaitFor([&] { return Count(FirstEvent()) > shown; }));
   }
+}
+
+fs::path BrowserKit::Hive() {
+  return PrivateHome() / "config" / "quovasta" / "HKEY_CURRENT_USER.reg";
 }
 
 void BrowserKit::TearDown() {
   app_.reset();
+  fs::remove(Hive());
   platform::SetMessageBoxHook(nullptr);
 }
 
@@ -133,6 +141,43 @@ void BrowserKit::Start(WebKitWebView* view, const std::string& script) {
                                       nullptr);
 }
 
+void BrowserKit::Click(WebKitWebView* view, const std::string& id) {
+  const std::string where = Evaluate(
+      view, "(function () { const box = document.getElementById('" + id +
+                "').getBoundingClientRect(); return Math.round(box.left + box.width / 2) + ' ' + "
+                "Math.round(box.top + box.height / 2); })()");
+  std::istringstream coordinates(where);
+  int x = 0;
+  int y = 0;
+  ASSERT_TRUE(coordinates >> x >> y) << id;
+  gtk_window_present(GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(view))));
+  int left = 0;
+  int top = 0;
+  gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(view)), &left, &top);
+  GtkAllocation area;
+  gtk_widget_get_allocation(GTK_WIDGET(view), &area);
+  if (gtk_widget_get_has_window(GTK_WIDGET(view))) area.x = area.y = 0;
+  const std::string command = "xdotool mousemove " + std::to_string(left + area.x + x) + " " +
+                              std::to_string(top + area.y + y) + " click 1";
+  // The display answers only while the loop runs, so the click runs beside it.
+  GPid pid = 0;
+  gchar** argv = nullptr;
+  g_shell_parse_argv(command.c_str(), nullptr, &argv, nullptr);
+  g_spawn_async(nullptr, argv, nullptr,
+                static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr,
+                nullptr, &pid, nullptr);
+  g_strfreev(argv);
+  bool done = false;
+  g_child_watch_add(
+      pid,
+      [](GPid child, gint, gpointer flag) {
+        g_spawn_close_pid(child);
+        *static_cast<bool*>(flag) = true;
+      },
+      &done);
+  ASSERT_TRUE(WaitFor([&] { return done; }));
+}
+
 void BrowserKit::Open(const std::string& url) {
   const auto loads = Count("LOADED " + url);
   fmMainForm->EmbeddedWB1.Navigate(url);
@@ -170,6 +215,10 @@ std::vector<std::string> BrowserKit::Launched() const {
 }
 
 bool BrowserKit::Saw(const std::string& event) const { return service_ && service_->Saw(event); }
+
+std::vector<std::string> BrowserKit::Events() const {
+  return service_ ? service_->Events() : std::vector<std::string>{};
+}
 
 std::size_t BrowserKit::Count(const std::string& event) const {
   if (!service_) return 0;

@@ -39,8 +39,11 @@ class BrowserKit : public ::testing::Test {
 
   // Runs `script` in `view` and returns its result as text ("" when it failed).
   static std::string Evaluate(WebKitWebView* view, const std::string& script);
-  // Starts `script` without waiting for it (it may open a modal dialog).
+  // Starts `script` without waiting for it (it may open a modal dialog). The engine counts a
+  // script run this way as the user's; the program does not.
   static void Start(WebKitWebView* view, const std::string& script);
+  // Clicks the element with that id as the user would: with the pointer, through the display.
+  static void Click(WebKitWebView* view, const std::string& id);
   // Loads `url` in the main form as the program does and waits for the page to report.
   void Open(const std::string& url);
   // Presses a key in the main form's window, as the keyboard would deliver it.
@@ -56,8 +59,13 @@ class BrowserKit : public ::testing::Test {
  protected:
   // Set before the application exists, for tests that need no service.
   virtual bool WithService() const { return true; }
+  // What the service sees of the page the program opens first; the tests start after it.
+  virtual std::string FirstEvent() const { return "LOADED http://demo.brenvale.example/"; }
+  // The per-user settings file; a fixture may plant one before the program starts.
+  static std::filesystem::path Hive();
   bool Saw(const std::string& event) const;
   std::size_t Count(const std::string& event) const;
+  std::vector<std::string> Events() const;
 
   std::vector<Box> boxes_;
   int answer_ = platform::idCancel;

@@ -37,7 +37,8 @@ class Browser(unittest.TestCase):
 
     def store_address(self, url):
         folder = os.path.join(self.env["XDG_CONFIG_HOME"], "quovasta")
-        os.makedirs(folder, exist_ok=True)
+        os.makedirs(folder, mode=0o700, exist_ok=True)
+        os.chmod(folder, 0o700)
         with open(os.path.join(folder, "HKEY_CURRENT_USER.reg"), "w", encoding="utf-8") as hive:
             hive.write(f'Windows Registry Editor Version 5.00\n\n[{KEY}]\n"QuovastaUrl"="{url}"\n')
 

@@ -58,8 +58,8 @@ TEST_F(Browser, PageWindowsOpenInProgramWindowsThatTalkToTheOpenerAndCloseOnRequ
   Open(kDemo + "/windows");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.click);
-    Start(MainView(),
-          "document.body.dataset.child = ''; document.getElementById('" + c.click + "').click()");
+    Evaluate(MainView(), "document.body.dataset.child = ''");
+    Click(MainView(), c.click);
     ASSERT_TRUE(WaitFor([] { return NewWindowViews().size() == 1; }));
     WebKitWebView* child = NewWindowViews().front();
     // A working opener: the new page reads and writes its opener's document.
@@ -94,7 +94,7 @@ TEST_F(Browser, AddressesOutsideTheServiceGoToTheDefaultBrowserAndThePageStays) 
   Open(kDemo + "/windows");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.click);
-    Start(MainView(), "document.getElementById('" + c.click + "').click()");
+    Click(MainView(), c.click);
     ASSERT_TRUE(WaitFor([&] {
       const auto urls = Launched();
       return !urls.empty() && urls.back() == c.url;
@@ -135,7 +135,7 @@ TEST_F(Browser, ExportAsksWhereSavesUnderTheChosenNameAndNeverOverwritesSilently
   fs::remove_all(Downloads());
   fs::create_directories(Downloads());
 
-  Start(MainView(), "document.getElementById('export').click()");
+  Click(MainView(), "export");
   const SaveAnswer first = AnswerSaveDialog("", GTK_RESPONSE_ACCEPT);
   EXPECT_EQ(first.title, "另存为");
   EXPECT_EQ(first.proposed, "报表.xlsx");
@@ -151,7 +151,7 @@ TEST_F(Browser, ExportAsksWhereSavesUnderTheChosenNameAndNeverOverwritesSilently
 
   // The same name again: the dialog proposes a free one; typing the taken one asks first, and
   // declining leaves the first file as it was.
-  Start(MainView(), "document.getElementById('export').click()");
+  Click(MainView(), "export");
   const SaveAnswer second = AnswerSaveDialog("报表.xlsx", GTK_RESPONSE_ACCEPT);
   EXPECT_EQ(second.proposed, "报表 (2).xlsx");
   ASSERT_TRUE(WaitFor([&] { return !boxes_.empty(); }));
@@ -163,13 +163,13 @@ TEST_F(Browser, ExportAsksWhereSavesUnderTheChosenNameAndNeverOverwritesSilently
   EXPECT_EQ(boxes_.size(), 1u);
 
   // Cancelling the dialog saves nothing.
-  Start(MainView(), "document.getElementById('export').click()");
+  Click(MainView(), "export");
   AnswerSaveDialog("", GTK_RESPONSE_CANCEL);
   WaitFor([] { return false; }, 300);
   EXPECT_EQ(std::distance(fs::directory_iterator(Downloads()), fs::directory_iterator()), 2);
 
   // An export opened in a window of its own leaves no empty window behind.
-  Start(MainView(), "window.open('/export')");
+  Click(MainView(), "open-export");
   const SaveAnswer fromWindow = AnswerSaveDialog("", GTK_RESPONSE_ACCEPT);
   EXPECT_EQ(fromWindow.proposed, "报表 (3).xlsx");
   EXPECT_TRUE(WaitFor([] { return NewWindowViews().empty(); }));

@@ -53,6 +53,7 @@ class SetupDialog : public ::testing::Test {
 
   void PlantHive(const std::string& bytes) {
     fs::create_directories(Hive().parent_path());
+    fs::permissions(Hive().parent_path(), fs::perms::owner_all);
     std::ofstream(Hive(), std::ios::binary) << bytes;
   }
 

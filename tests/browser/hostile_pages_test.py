@@ -90,7 +90,7 @@ class HostilePages(desktop.ProgramTestCase):
         program, window = self.open("/hostile/alerts")
         dialog = desktop.wait_window(program.pid, PAGE_DIALOG)
         # The close box asks the exit question while the page's box is up; Cancel keeps all.
-        desktop.keys(window, "alt+F4")
+        desktop.click_close_box(window)
         desktop.keys(desktop.wait_window(program.pid, PROMPT), "Escape")
         desktop.wait_no_window(program.pid, PROMPT)
         self.assertTrue(program.alive())

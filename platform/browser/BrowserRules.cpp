@@ -246,9 +246,11 @@ void BrowserRules::EngineUnsandboxed(layer::BrowserView& view, const std::string
 
 void BrowserRules::OpenInDefaultBrowser(const std::string& url) {
   const auto parts = ParseUrl(url);
-  const std::string handedOut = parts && parts->Scheme == "mailto" ? SafeMailto(url) : url;
-  host_.OpenWithDefaultApplication(handedOut, [handedOut] {
-    ShowMessageBox(text::DefaultBrowserFailed(handedOut), text::kNotice, mbOK | mbIconStop);
+  const bool mail = parts && parts->Scheme == "mailto";
+  const std::string handedOut = mail ? SafeMailto(url) : url;
+  host_.OpenWithDefaultApplication(handedOut, [handedOut, mail] {
+    ShowMessageBox(mail ? text::MailClientFailed(handedOut) : text::DefaultBrowserFailed(handedOut),
+                   text::kNotice, mbOK | mbIconStop);
   });
 }
 
@@ -256,6 +258,8 @@ void BrowserRules::Refuse(layer::BrowserView& view, const NavigationRequest& req
   const auto parts = ParseUrl(request.url);
   if (!parts) {
     view.ShowNotice(text::kBlockedAddress);
+  } else if (parts->Scheme == "mailto") {
+    view.ShowNotice(text::kBlockedMail);
   } else if (parts->Host.empty()) {
     view.ShowNotice(text::BlockedScheme(parts->Scheme));
   } else if (request.post) {

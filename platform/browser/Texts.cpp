@@ -25,6 +25,10 @@ std::string DefaultBrowserFailed(const std::string& url) {
   return "无法用默认浏览器打开网址“" + url + "”，请检查系统的默认浏览器设置。";
 }
 
+std::string MailClientFailed(const std::string& url) {
+  return "无法用默认的邮件程序打开“" + url + "”，请检查系统的默认邮件程序设置。";
+}
+
 std::string AddressRefused(const std::string& url) { return "浏览器无法打开网址“" + url + "”"; }
 
 std::string BlockedSite(const std::string& host) {

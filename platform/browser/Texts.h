@@ -54,6 +54,7 @@ std::string Found(unsigned matches);
 // Addresses.
 inline constexpr char kNotice[] = "提示";
 std::string DefaultBrowserFailed(const std::string& url);
+std::string MailClientFailed(const std::string& url);
 std::string AddressRefused(const std::string& url);
 
 // What the program kept a page from doing, said in the page's window.
@@ -61,6 +62,8 @@ std::string BlockedSite(const std::string& host);
 std::string BlockedPost(const std::string& host);
 std::string BlockedScheme(const std::string& scheme);
 inline constexpr char kBlockedAddress[] = "已阻止网页打开一个无法识别的地址。";
+inline constexpr char kBlockedMail[] =
+    "已阻止网页自行打开邮件程序。邮件程序只在您点击邮件地址时打开。";
 inline constexpr char kBlockedWindow[] = "已阻止网页自行打开新窗口。";
 std::string TooManyWindows(int most);
 inline constexpr char kStopDialogs[] = "禁止此网页再显示对话框";

@@ -99,6 +99,10 @@ TEST_F(Rules, TheHostDecidesForEveryKindOfNavigationAndOnlyTheUserLeavesTheServi
        false,
        "",
        "已阻止网页打开“file:”地址。"},
+      {{"mailto:x@evil.test?attach=/etc/passwd", NavigationKind::kLink, By::kPage},
+       false,
+       "",
+       "已阻止网页自行打开邮件程序。邮件程序只在您点击邮件地址时打开。"},
       {{"ms-settings:display", NavigationKind::kLink, By::kUser},
        false,
        "",
@@ -164,15 +168,25 @@ TEST_F(Rules, WhatTheProgramItselfLoadsStaysInsideAndARefusedAddressIsNotTheProg
   EXPECT_FALSE(rules.AllowNavigation(view, RequestFor({"http://refused.example/"})));
 }
 
-TEST_F(Rules, ADefaultBrowserThatDoesNotStartIsSaid) {
+TEST_F(Rules, ADefaultBrowserOrMailClientThatDoesNotStartIsSaid) {
   host.launchFails = true;
-  rules.UserInput();
-  rules.AllowNavigation(view, RequestFor({kOutside, NavigationKind::kLink, By::kUser}));
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text,
-            "无法用默认浏览器打开网址“http://evil.test/page”，请检查系统的默认浏览器设置。");
-  EXPECT_EQ(boxes[0].caption, "提示");
-  EXPECT_EQ(boxes[0].flags, mbOK | mbIconStop);
+  const struct {
+    std::string url;
+    std::string said;
+  } cases[] = {
+      {kOutside, "无法用默认浏览器打开网址“http://evil.test/page”，请检查系统的默认浏览器设置。"},
+      {"mailto:x@evil.test?attach=a",
+       "无法用默认的邮件程序打开“mailto:x@evil.test”，请检查系统的默认邮件程序设置。"},
+  };
+  for (const auto& c : cases) {
+    boxes.clear();
+    rules.UserInput();
+    rules.AllowNavigation(view, RequestFor({c.url, NavigationKind::kLink, By::kUser}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, c.said);
+    EXPECT_EQ(boxes[0].caption, "提示");
+    EXPECT_EQ(boxes[0].flags, mbOK | mbIconStop);
+  }
 }
 
 TEST_F(Rules, NewWindowsOpenOnlyAfterTheUsersStepOneAtATimeAndNeverTooMany) {

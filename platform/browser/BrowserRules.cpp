@@ -1,5 +1,6 @@
 #include "platform/browser/BrowserRules.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/Dialogs.h"
@@ -11,7 +12,8 @@ namespace platform::browser {
 
 namespace {
 
-const WindowSize kDefaultWindowSize = {800, 600};
+// Smaller than this, a window is no use for the service's pages.
+const WindowSize kUsableWindowSize = {320, 240};
 
 bool Exists(const std::string& path) {
   std::error_code ignored;
@@ -71,9 +73,18 @@ bool BrowserRules::AllowNewWindow(layer::BrowserView& view, const NavigationRequ
   return true;
 }
 
-WindowSize BrowserRules::NewWindowSize(int requestedWidth, int requestedHeight) const {
-  return {requestedWidth > 0 ? requestedWidth : kDefaultWindowSize.width,
-          requestedHeight > 0 ? requestedHeight : kDefaultWindowSize.height};
+WindowSize BrowserRules::NewWindowSize(WindowSize requested, WindowSize opener,
+                                       WindowSize screen) const {
+  const bool usable =
+      requested.width >= kUsableWindowSize.width && requested.height >= kUsableWindowSize.height;
+  const WindowSize wanted = usable ? requested : opener;
+  // Nine tenths of the screen at most, so that the window fits beside the desktop's panels.
+  return {std::max(kUsableWindowSize.width, std::min(wanted.width, screen.width * 9 / 10)),
+          std::max(kUsableWindowSize.height, std::min(wanted.height, screen.height * 9 / 10))};
+}
+
+std::string BrowserRules::NewWindowCaption(const std::string& pageTitle) const {
+  return pageTitle.empty() ? caption : pageTitle;
 }
 
 void BrowserRules::WindowClosed() {
@@ -176,6 +187,14 @@ void BrowserRules::SignIn(layer::BrowserView& view, const std::string& host,
 void BrowserRules::LoadFailed(layer::BrowserView& view, LoadFailure failure, const std::string& url,
                               const std::string& detail) {
   view.ShowHtml(ErrorPageHtml(ErrorPageFor(failure), url, detail), url);
+}
+
+bool BrowserRules::PageAnswered(layer::BrowserView& view, const std::string& url, int status,
+                                const std::string& statusLine) {
+  const auto failure = FailureOfStatus(status);
+  if (!failure) return true;
+  LoadFailed(view, *failure, url, statusLine);
+  return false;
 }
 
 void BrowserRules::DownloadStarted(const std::shared_ptr<layer::Download>& download,

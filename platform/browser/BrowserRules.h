@@ -46,7 +46,7 @@ class BrowserRules {
 
   const EngineSettings& Settings() const { return ProgramEngineSettings; }
   NavigationPolicy& Navigation() { return navigation_; }
-  // The caption of every window a page opens: the form's, never the page's.
+  // The form's caption: the main window keeps it, whatever its page.
   std::string caption;
 
   // A real click or key of the user's in one of the views: it allows one other program, one new
@@ -63,7 +63,12 @@ class BrowserRules {
   bool AllowNavigation(layer::BrowserView& view, const NavigationRequest& request);
   // A page of `view` asks for a window of its own (an empty address: one it fills by script).
   bool AllowNewWindow(layer::BrowserView& view, const NavigationRequest& request);
-  WindowSize NewWindowSize(int requestedWidth, int requestedHeight) const;
+  // The size of a page's new window: what the page asked for when it is usable, else the
+  // opener's; never more than most of the screen. Engines report a window for which the page
+  // named no size as a tiny one.
+  WindowSize NewWindowSize(WindowSize requested, WindowSize opener, WindowSize screen) const;
+  // The caption of a page's window: its page's title, so that the user can tell windows apart.
+  std::string NewWindowCaption(const std::string& pageTitle) const;
   void WindowClosed();
 
   // A key pressed in `view`; true when it was the browser's.
@@ -81,6 +86,10 @@ class BrowserRules {
 
   void LoadFailed(layer::BrowserView& view, LoadFailure failure, const std::string& url,
                   const std::string& detail);
+  // The answer to the page itself has come; false when it must not be shown: a gateway's own
+  // word that the service is down gives way to our page. `statusLine` is what the answer said.
+  bool PageAnswered(layer::BrowserView& view, const std::string& url, int status,
+                    const std::string& statusLine);
 
   void DownloadStarted(const std::shared_ptr<layer::Download>& download,
                        const std::string& suggestedName);

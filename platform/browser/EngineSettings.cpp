@@ -11,6 +11,7 @@ const EngineSettings ProgramEngineSettings = {
     /*storePasswords=*/false,
     /*keepCookies=*/true,
     /*grantPermissions=*/false,
+    /*languages=*/{"zh-CN", "zh"},
 };
 
 }  // namespace platform::browser

@@ -2,6 +2,9 @@
 // platform applies to its engine.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace platform::browser {
 
 struct EngineSettings {
@@ -22,6 +25,9 @@ struct EngineSettings {
   // Location, camera, microphone, notifications and the like: the service needs none of them,
   // so every request is refused without asking the user.
   bool grantPermissions;
+  // The languages the service is asked for, first choice first: the program is Chinese
+  // throughout, whatever the desktop's language.
+  std::vector<std::string> languages;
 };
 
 extern const EngineSettings ProgramEngineSettings;

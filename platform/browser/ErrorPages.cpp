@@ -64,6 +64,9 @@ ErrorPage ErrorPageFor(LoadFailure failure) {
       return {notLoaded, "网络不通。请检查电脑是否已连接网络。", retry};
     case LoadFailure::kProxy:
       return {notLoaded, "无法通过代理服务器连接。请检查代理设置。", retry};
+    case LoadFailure::kGateway:
+      return {notLoaded, "服务暂时无法访问：代理服务器或网关没有得到服务的回应。请稍后重试。",
+              retry};
     case LoadFailure::kOther:
       break;
     case LoadFailure::kProcessEnded:
@@ -72,6 +75,12 @@ ErrorPage ErrorPageFor(LoadFailure failure) {
       return {"网页已停止运行", "显示网页的进程占用内存过多，已被结束。", "重新加载"};
   }
   return {notLoaded, "网页没有打开。请检查网络连接后重试。", retry};
+}
+
+std::optional<LoadFailure> FailureOfStatus(int status) {
+  // 502 Bad Gateway and 504 Gateway Timeout.
+  if (status == 502 || status == 504) return LoadFailure::kGateway;
+  return std::nullopt;
 }
 
 std::string ErrorPageHtml(const ErrorPage& page, const std::string& url,

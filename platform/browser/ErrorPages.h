@@ -2,6 +2,7 @@
 // in plain words and a button that tries again.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform::browser {
@@ -14,6 +15,7 @@ enum class LoadFailure {
   kTimedOut,
   kNetworkUnreachable,
   kProxy,
+  kGateway,  // a proxy or gateway answered that it could not reach the service
   kOther,
   kProcessEnded,
   kProcessOutOfMemory,
@@ -26,6 +28,11 @@ struct ErrorPage {
 };
 
 ErrorPage ErrorPageFor(LoadFailure failure);
+
+// The failure an answer of the server's stands for when it is no page of the service's own but a
+// gateway's word that the service could not be reached; nothing for every other answer, which
+// shows what the service sent.
+std::optional<LoadFailure> FailureOfStatus(int status);
 
 // The page as HTML: `page` filled into the template for the failed `url`, with what the engine
 // said in `detail`. Everything filled in is escaped: addresses and messages come from outside.

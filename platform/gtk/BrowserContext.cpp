@@ -3,6 +3,7 @@
 #include <glibmm/miscutils.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/browser/EngineSettings.h"
 #include "platform/gtk/BrowserDownloads.h"
@@ -41,6 +42,10 @@ WebKitWebContext* BrowserContext() {
     }
     WebKitWebContext* created = webkit_web_context_new_with_website_data_manager(manager);
     g_object_unref(manager);
+    std::vector<const char*> languages;
+    for (const std::string& language : settings.languages) languages.push_back(language.c_str());
+    languages.push_back(nullptr);
+    webkit_web_context_set_preferred_languages(created, languages.data());
     // Cookies, storage and cache of a login are the user's; keep them from other accounts.
     g_mkdir_with_parents(data.c_str(), 0700);
     g_mkdir_with_parents(cache.c_str(), 0700);

@@ -1,4 +1,7 @@
+#include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
+
+#include <string>
 
 #include "platform/gtk/BrowserEvents.h"
 #include "platform/gtk/BrowserView.h"
@@ -24,19 +27,34 @@ browser::NavigationKind KindOf(WebKitNavigationType type) {
   return browser::NavigationKind::kOther;
 }
 
+bool Decide(BrowserView& view, WebKitResponsePolicyDecision* decision) {
+  if (webkit_response_policy_decision_is_main_frame_main_resource(decision)) {
+    WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
+    const guint status = webkit_uri_response_get_status_code(response);
+    const char* phrase = soup_status_get_phrase(status);
+    const std::string statusLine =
+        "HTTP " + std::to_string(status) + (phrase ? std::string(" ") + phrase : "");
+    const char* uri = webkit_uri_response_get_uri(response);
+    if (!view.Rules().PageAnswered(view, uri ? uri : "", static_cast<int>(status), statusLine)) {
+      webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+      return true;
+    }
+  }
+  // The engine downloads attachments by itself; what it cannot show is downloaded too, rather
+  // than dropped.
+  if (webkit_response_policy_decision_is_mime_type_supported(decision)) return false;
+  webkit_policy_decision_download(WEBKIT_POLICY_DECISION(decision));
+  return true;
+}
+
 gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                         WebKitPolicyDecisionType type, gpointer data) {
+  auto& view = *static_cast<BrowserView*>(data);
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-    // The engine downloads attachments by itself; what it cannot show is downloaded too,
-    // rather than dropped.
-    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-    if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
-    webkit_policy_decision_download(decision);
-    return TRUE;
+    return Decide(view, WEBKIT_RESPONSE_POLICY_DECISION(decision));
   }
   auto* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  auto& view = *static_cast<BrowserView*>(data);
   if (view.Rules().AllowNavigation(view, RequestOf(action))) return FALSE;
   webkit_policy_decision_ignore(decision);
   return TRUE;

@@ -214,13 +214,27 @@ TEST_F(Rules, NewWindowsOpenOnlyAfterTheUsersStepOneAtATimeAndNeverTooMany) {
   EXPECT_EQ(host.launched, std::vector<std::string>{kOutside});
 }
 
-TEST_F(Rules, NewWindowsTakeTheSizeAskedOrAUsableOne) {
-  const WindowSize asked = rules.NewWindowSize(420, 310);
-  EXPECT_EQ(asked.width, 420);
-  EXPECT_EQ(asked.height, 310);
-  const WindowSize unsaid = rules.NewWindowSize(0, 0);
-  EXPECT_EQ(unsaid.width, 800);
-  EXPECT_EQ(unsaid.height, 600);
+TEST_F(Rules, NewWindowsTakeAUsableSizeThatFitsAndTheirPagesTitle) {
+  const WindowSize screen{1280, 800};
+  const struct {
+    WindowSize requested;
+    WindowSize opener;
+    WindowSize size;
+  } cases[] = {
+      {{420, 310}, {1280, 780}, {420, 310}},     // what the page asked for
+      {{100, 100}, {1000, 650}, {1000, 650}},    // no size named: the opener's
+      {{0, 0}, {1280, 780}, {1152, 720}},        // a maximised opener: most of the screen
+      {{4000, 3000}, {1000, 650}, {1152, 720}},  // never larger than the screen
+      {{100, 100}, {0, 0}, {320, 240}},          // never unusably small
+  };
+  for (const auto& c : cases) {
+    const WindowSize size = rules.NewWindowSize(c.requested, c.opener, screen);
+    EXPECT_EQ(size.width, c.size.width) << c.requested.width << "x" << c.requested.height;
+    EXPECT_EQ(size.height, c.size.height) << c.requested.width << "x" << c.requested.height;
+  }
+  rules.caption = "Brenvale在线进销存";
+  EXPECT_EQ(rules.NewWindowCaption("销售单 - 打印"), "销售单 - 打印");
+  EXPECT_EQ(rules.NewWindowCaption(""), "Brenvale在线进销存");
 }
 
 TEST_F(Rules, KeysReloadGoBackAndForthZoomFindAndPrint) {

@@ -71,6 +71,15 @@ class Browser(unittest.TestCase):
         self.service.wait_event("ACCOUNT keep")
         self.assertEqual(self.service.events().count(f"POST {DEMO}/login"), posts)
 
+    def test_the_service_is_asked_for_chinese_whatever_the_desktops_language(self):
+        self.store_address(DEMO + "/headers")
+        self.env.update(LANG="C.UTF-8", LANGUAGE="", LC_ALL="", LC_MESSAGES="")
+        self.start()
+        asked = desktop.wait_until(
+            lambda: [e for e in self.service.events() if e.startswith("ACCEPT-LANGUAGE ")],
+            what="the page's request")
+        self.assertTrue(asked[0].startswith("ACCEPT-LANGUAGE zh-CN"), asked[0])
+
     def test_a_crashed_page_offers_to_reload_and_the_program_goes_on(self):
         window = self.start()
         self.service.wait_event(f"LOADED {DEMO}/")

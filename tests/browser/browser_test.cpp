@@ -44,7 +44,10 @@ TEST_F(Browser, TheBlankStartIsNeverTwoStepsBackFromTheService) {
   g_list_free(back);
 }
 
-TEST_F(Browser, PageWindowsOpenInProgramWindowsThatTalkToTheOpenerAndCloseOnRequest) {
+TEST_F(Browser, PageWindowsOpenUsableAndTitledTalkToTheOpenerAndCloseOnRequest) {
+  GdkRectangle screen;
+  gdk_monitor_get_workarea(gdk_display_get_primary_monitor(gdk_display_get_default()), &screen);
+  const int screenWidth = screen.width;
   const struct {
     std::string click;
     std::string opener;
@@ -52,7 +55,8 @@ TEST_F(Browser, PageWindowsOpenInProgramWindowsThatTalkToTheOpenerAndCloseOnRequ
     int height;
   } cases[] = {
       {"open", "窗口", 420, 310},  // window.open with a size
-      // A link with a target has no opener, as the web platform decides.
+      // A link with a target has no opener, as the web platform decides, and names no size:
+      // the window takes its opener's, as far as the screen allows.
       {"blank", "none", 0, 0},
   };
   Open(kDemo + "/windows");
@@ -68,12 +72,18 @@ TEST_F(Browser, PageWindowsOpenInProgramWindowsThatTalkToTheOpenerAndCloseOnRequ
       EXPECT_EQ(Evaluate(MainView(), "document.body.dataset.child"), "hello");
     }
     auto* window = Glib::wrap(GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(child))));
-    EXPECT_EQ(window->get_title(), kCaption);
+    // Titled with its page's title, so that the user can tell the windows apart.
+    EXPECT_TRUE(WaitFor([&] { return window->get_title() == "弹出窗口"; }));
     if (c.width) {
       EXPECT_TRUE(WaitFor([&] {
         return gtk_widget_get_allocated_width(GTK_WIDGET(child)) == c.width &&
                gtk_widget_get_allocated_height(GTK_WIDGET(child)) == c.height;
       }));
+    } else {
+      EXPECT_TRUE(WaitFor([&] {
+        const int width = window->get_width();
+        return width >= screenWidth * 8 / 10 && width <= screenWidth * 9 / 10;
+      })) << window->get_width();
     }
     Start(child, "window.close()");
     EXPECT_TRUE(WaitFor([] { return NewWindowViews().empty(); }));
@@ -252,6 +262,29 @@ TEST_F(Browser, PermissionsAreRefusedWithoutAsking) {
   Open(kDemo + "/permissions");
   EXPECT_TRUE(WaitFor([&] { return Saw("REPORT notification=denied"); }));
   EXPECT_TRUE(WaitFor([&] { return Saw("REPORT geolocation=denied"); }));
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(Browser, AGatewaysWordThatTheServiceIsDownBecomesOurPageAndTheServicesOwnAnswersShow) {
+  const struct {
+    int status;
+    bool ours;
+  } cases[] = {{502, true}, {504, true}, {500, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    const std::string url = kDemo + "/gateway/" + std::to_string(c.status);
+    fmMainForm->EmbeddedWB1.Navigate(url);
+    const std::string title = c.ours ? "无法打开网页" : "服务内部错误";
+    ASSERT_TRUE(WaitFor([&] { return Evaluate(MainView(), "document.title") == title; }));
+    EXPECT_EQ(fmMainForm->EmbeddedWB1.LocationURL(), url);
+    if (c.ours) {
+      EXPECT_EQ(Evaluate(MainView(), "document.getElementById('reason').textContent"),
+                "服务暂时无法访问：代理服务器或网关没有得到服务的回应。请稍后重试。");
+      EXPECT_EQ(Evaluate(MainView(), "document.getElementById('retry').textContent"), "重试");
+      EXPECT_EQ(Evaluate(MainView(), "document.querySelector('.detail').textContent"),
+                c.status == 502 ? "HTTP 502 Bad Gateway" : "HTTP 504 Gateway Timeout");
+    }
+  }
   EXPECT_TRUE(boxes_.empty());
 }
 

@@ -1,6 +1,7 @@
 #include "platform/browser/BrowserRules.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "platform/Dialogs.h"
@@ -22,6 +23,19 @@ bool Exists(const std::string& path) {
 
 std::string InFolder(const std::string& folder, const std::string& name) {
   return (std::filesystem::u8path(folder) / std::filesystem::u8path(name)).u8string();
+}
+
+// One spelling of an origin: the engine names the scheme's own port now by its number, now not.
+std::string KeyOf(const Origin& origin) {
+  std::string scheme = origin.scheme;
+  std::string host = origin.host;
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  int port = origin.port;
+  if ((scheme == "http" && port == 80) || (scheme == "https" && port == 443) || port == 0) {
+    port = -1;
+  }
+  return scheme + "://" + host + ":" + std::to_string(port);
 }
 
 }  // namespace
@@ -165,12 +179,23 @@ void BrowserRules::ScriptDialog(layer::BrowserView& view, ScriptDialogKind kind,
       });
 }
 
-void BrowserRules::SignIn(layer::BrowserView& view, const std::string& host,
-                          const std::string& realm, bool proxy, bool retry,
+void BrowserRules::PageGaveCredentials(const Origin& origin, const Credentials& credentials) {
+  pageCredentials_[KeyOf(origin)] = credentials;
+}
+
+void BrowserRules::SignIn(layer::BrowserView& view, const Origin& origin, const std::string& realm,
+                          bool proxy, bool retry,
                           std::function<void(const std::optional<Credentials>&)> answered) {
+  // What a page gave is tried once; when the server refuses it, the user is asked.
+  if (!proxy && !retry) {
+    if (const auto given = pageCredentials_.find(KeyOf(origin)); given != pageCredentials_.end()) {
+      answered(given->second);
+      return;
+    }
+  }
   layer::PageDialog dialog;
   dialog.title = text::kSignInTitle;
-  dialog.text = text::SignInQuestion(host, realm, proxy, retry);
+  dialog.text = text::SignInQuestion(origin.host, realm, proxy, retry);
   dialog.fields = {{text::kUserName, "", false}, {text::kPassword, "", true}};
   dialog.accept = text::kSignIn;
   dialog.reject = text::kCancel;

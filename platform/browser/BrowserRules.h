@@ -32,6 +32,14 @@ struct Credentials {
   std::string password;
 };
 
+// Where a request goes, as credentials are kept for it: scheme and host in lower case, the port
+// -1 for the scheme's own.
+struct Origin {
+  std::string scheme;
+  std::string host;
+  int port = -1;
+};
+
 struct WindowSize {
   int width;
   int height;
@@ -80,9 +88,13 @@ class BrowserRules {
   void ScriptDialog(layer::BrowserView& view, ScriptDialogKind kind, const std::string& message,
                     const std::string& defaultText,
                     std::function<void(const ScriptAnswer&)> answered);
-  void SignIn(layer::BrowserView& view, const std::string& host, const std::string& realm,
-              bool proxy, bool retry,
-              std::function<void(const std::optional<Credentials>&)> answered);
+  // A server or proxy asks who the user is. A server that a page gave credentials for gets
+  // them, once a challenge; everyone else is asked for in a box.
+  void SignIn(layer::BrowserView& view, const Origin& origin, const std::string& realm, bool proxy,
+              bool retry, std::function<void(const std::optional<Credentials>&)> answered);
+  // A page gave a request credentials, which the engine took out of the request's address so
+  // that no proxy ever sees them: they are kept for that origin's challenge.
+  void PageGaveCredentials(const Origin& origin, const Credentials& credentials);
 
   void LoadFailed(layer::BrowserView& view, LoadFailure failure, const std::string& url,
                   const std::string& detail);
@@ -122,6 +134,7 @@ class BrowserRules {
   Allowance allowance_;
   int windows_ = 0;
   std::map<const layer::BrowserView*, PageDialogs> dialogs_;
+  std::map<std::string, Credentials> pageCredentials_;
   std::deque<WaitingDownload> toSave_;
   bool saving_ = false;
   std::deque<WaitingDownload> unasked_;

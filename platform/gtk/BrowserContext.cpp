@@ -17,6 +17,21 @@ std::string UserFolder(const std::string& base) {
   return Glib::build_filename(base, QUOVASTA_APP_ID);
 }
 
+// Installed beside the program, or, for a program run from its build folder, in that folder.
+std::string WebExtensionsFolder() {
+  std::string installed;
+  if (char* program = g_file_read_link("/proc/self/exe", nullptr)) {
+    char* folder = g_path_get_dirname(program);
+    installed = Glib::build_filename(folder, QUOVASTA_WEB_EXTENSIONS_FROM_PROGRAM);
+    g_free(folder);
+    g_free(program);
+  }
+  for (const std::string& candidate : {installed, std::string(QUOVASTA_WEB_EXTENSIONS_IN_BUILD)}) {
+    if (!candidate.empty() && g_file_test(candidate.c_str(), G_FILE_TEST_IS_DIR)) return candidate;
+  }
+  return "";
+}
+
 }  // namespace
 
 WebKitWebContext* BrowserContext() {
@@ -49,6 +64,10 @@ WebKitWebContext* BrowserContext() {
     // Cookies, storage and cache of a login are the user's; keep them from other accounts.
     g_mkdir_with_parents(data.c_str(), 0700);
     g_mkdir_with_parents(cache.c_str(), 0700);
+    // What the page processes load of ours; the sandbox lets them read this folder.
+    if (const std::string extensions = WebExtensionsFolder(); !extensions.empty()) {
+      webkit_web_context_set_web_extensions_directory(created, extensions.c_str());
+    }
     SandboxWhereItWorks(created, sandbox);
     WatchDownloads(created);
     return created;

@@ -9,6 +9,7 @@
 #include "platform/browser/Texts.h"
 #include "platform/gtk/BrowserEvents.h"
 #include "platform/gtk/BrowserView.h"
+#include "platform/gtk/web-process/PageCredentialsMessage.h"
 
 namespace platform::gtk {
 
@@ -99,10 +100,15 @@ gboolean OnAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gp
   const auto persistence = ViewOf(data).Rules().Settings().storePasswords
                                ? WEBKIT_CREDENTIAL_PERSISTENCE_PERMANENT
                                : WEBKIT_CREDENTIAL_PERSISTENCE_FOR_SESSION;
+  browser::Origin origin;
+  WebKitSecurityOrigin* security = webkit_authentication_request_get_security_origin(request);
+  origin.scheme = webkit_security_origin_get_protocol(security);
+  origin.host = webkit_security_origin_get_host(security);
+  origin.port = webkit_security_origin_get_port(security);
+  webkit_security_origin_unref(security);
   g_object_ref(request);
   ViewOf(data).Rules().SignIn(
-      ViewOf(data), webkit_authentication_request_get_host(request), realm ? realm : "",
-      webkit_authentication_request_is_for_proxy(request),
+      ViewOf(data), origin, realm ? realm : "", webkit_authentication_request_is_for_proxy(request),
       webkit_authentication_request_is_retry(request),
       [request, persistence](const std::optional<browser::Credentials>& credentials) {
         if (credentials) {
@@ -115,6 +121,26 @@ gboolean OnAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gp
         }
         g_object_unref(request);
       });
+  return TRUE;
+}
+
+// Credentials the page process took out of a request's address (web-process/PageCredentials.cpp).
+gboolean OnUserMessage(WebKitWebView*, WebKitUserMessage* message, gpointer data) {
+  if (g_strcmp0(webkit_user_message_get_name(message), quovasta::kPageCredentialsMessage) != 0) {
+    return FALSE;
+  }
+  GVariant* parameters = webkit_user_message_get_parameters(message);
+  if (!parameters ||
+      !g_variant_is_of_type(parameters, G_VARIANT_TYPE(quovasta::kPageCredentialsFormat))) {
+    return TRUE;
+  }
+  const char* scheme = nullptr;
+  const char* host = nullptr;
+  gint32 port = -1;
+  const char* user = nullptr;
+  const char* password = nullptr;
+  g_variant_get(parameters, "(&s&si&s&s)", &scheme, &host, &port, &user, &password);
+  ViewOf(data).Rules().PageGaveCredentials({scheme, host, port}, {user, password});
   return TRUE;
 }
 
@@ -134,6 +160,7 @@ void WatchPageDialogs(BrowserView& view) {
   g_signal_connect(view.View(), "run-file-chooser", G_CALLBACK(OnRunFileChooser), &view);
   g_signal_connect(view.View(), "authenticate", G_CALLBACK(OnAuthenticate), &view);
   g_signal_connect(view.View(), "permission-request", G_CALLBACK(OnPermissionRequest), &view);
+  g_signal_connect(view.View(), "user-message-received", G_CALLBACK(OnUserMessage), &view);
 }
 
 }  // namespace platform::gtk

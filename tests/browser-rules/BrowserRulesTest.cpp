@@ -364,7 +364,7 @@ TEST_F(Rules, SignInAsksForANameAndAHiddenPassword) {
   const auto keep = [&](const std::optional<Credentials>& credentials) {
     answers.push_back(credentials);
   };
-  rules.SignIn(view, "erp.brenvale.example", "ERP", false, true, keep);
+  rules.SignIn(view, {"http", "erp.brenvale.example", -1}, "ERP", false, true, keep);
   host.AnswerDialog({true, {"demo", "demo1234"}, false});
   ASSERT_TRUE(answers.at(0));
   EXPECT_EQ(answers[0]->user, "demo");
@@ -378,7 +378,7 @@ TEST_F(Rules, SignInAsksForANameAndAHiddenPassword) {
   EXPECT_FALSE(dialog.fields[0].secret);
   EXPECT_TRUE(dialog.fields[1].secret);
 
-  rules.SignIn(view, "proxy.office", "", true, false, keep);
+  rules.SignIn(view, {"http", "proxy.office", 3128}, "", true, false, keep);
   host.AnswerDialog({false, {"demo", "x"}, false});
   EXPECT_FALSE(answers.at(1));
   EXPECT_EQ(host.dialogs.at(1).text, "代理服务器“proxy.office”要求输入用户名和密码。");
@@ -406,6 +406,38 @@ TEST_F(Rules, AnEngineWithoutItsSandboxIsSaidOnce) {
   EXPECT_EQ(view.notices,
             std::vector<std::string>{"安全提示：网页没有在沙盒中运行（没有可用的会话总线），"
                                      "网页中的恶意代码更容易危害本机。"});
+}
+
+TEST_F(Rules, CredentialsAPageGaveAnswerOnlyTheirOriginsFirstChallenge) {
+  rules.PageGaveCredentials({"http", "erp.brenvale.example", -1}, {"demo", "demo1234"});
+  const struct {
+    Origin origin;
+    bool proxy;
+    bool retry;
+    bool given;
+  } cases[] = {
+      {{"HTTP", "ERP.brenvale.example", 80}, false, false, true},
+      {{"http", "erp.brenvale.example", 0}, false, false, true},
+      {{"http", "erp.brenvale.example", -1}, false, true, false},  // refused once: ask the user
+      {{"http", "erp.brenvale.example", -1}, true, false, false},  // the proxy is not the page's
+      {{"https", "erp.brenvale.example", -1}, false, false, false},
+      {{"http", "erp.brenvale.example", 8080}, false, false, false},
+      {{"http", "evil.test", -1}, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.origin.scheme + "://" + c.origin.host + ":" + std::to_string(c.origin.port));
+    host.dialogs.clear();
+    host.openDialogs.clear();
+    std::optional<Credentials> answer;
+    rules.SignIn(view, c.origin, "ERP", c.proxy, c.retry,
+                 [&](const std::optional<Credentials>& credentials) { answer = credentials; });
+    EXPECT_EQ(host.dialogs.empty(), c.given);
+    if (c.given) {
+      ASSERT_TRUE(answer);
+      EXPECT_EQ(answer->user, "demo");
+      EXPECT_EQ(answer->password, "demo1234");
+    }
+  }
 }
 
 class Downloads : public Rules {

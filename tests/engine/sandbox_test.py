@@ -4,7 +4,6 @@ bus, a bubblewrap that cannot run), the program says so once and still shows the
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -16,25 +15,6 @@ desktop.ProgramTestCase.binary, desktop.ProgramTestCase.service_script = sys.arg
 CAPTION = "Brenvale在线进销存"
 LOADED = "LOADED http://demo.brenvale.example/"
 NOTICE = "网页进程不在沙盒中运行"
-
-
-class SessionBus:
-    """A private session bus, as a desktop session provides one."""
-
-    def __init__(self):
-        self.folder = tempfile.TemporaryDirectory(prefix="quovasta-bus-")
-        self.process = subprocess.Popen(
-            # Bounded, so that the bus goes by itself even if the test is killed.
-            ["timeout", "120", "dbus-daemon", "--session", "--nofork", "--nopidfile",
-             f"--address=unix:path={self.folder.name}/bus", "--print-address=1"],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        self.address = self.process.stdout.readline().strip()
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
-        self.process.stdout.close()
-        self.folder.cleanup()
 
 
 def path_with_bubblewrap(script):
@@ -49,7 +29,7 @@ def path_with_bubblewrap(script):
 
 class Sandbox(desktop.ProgramTestCase):
     def test_with_a_session_bus_the_page_loads_inside_the_sandbox(self):
-        bus = SessionBus()
+        bus = desktop.SessionBus()
         self.addCleanup(bus.stop)
         program = self.start_program(env={"DBUS_SESSION_BUS_ADDRESS": bus.address})
         desktop.wait_window(program.pid, CAPTION)
@@ -73,7 +53,7 @@ class Sandbox(desktop.ProgramTestCase):
                 os.truncate(self.service.events_file, 0)
 
     def test_where_bubblewrap_fails_or_hangs_the_program_runs_unsandboxed_and_says_so_once(self):
-        bus = SessionBus()
+        bus = desktop.SessionBus()
         self.addCleanup(bus.stop)
         for why, script in (("refuses", "echo 'bwrap: No permissions to create new namespace' >&2; "
                                          "exit 1"),

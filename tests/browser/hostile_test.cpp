@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "LOADED http://shop.brenvale.example/erp",
                                     "进销存网址：http://shop.brenvale.example/erp", false},
                       StoredAddress{"http://demo:demo1234@shop.brenvale.example/",
-                                    "GET http://demo:demo1234@shop.brenvale.example/",
+                                    "LOADED http://shop.brenvale.example/",
                                     "进销存网址：http://shop.brenvale.example/", false},
                       StoredAddress{"http://evil.test\\\\@x.brenvale.example/",
                                     "LOADED " + kDemo + "/", "演示网址：" + kDemo, true},

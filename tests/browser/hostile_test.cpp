@@ -204,6 +204,7 @@ TEST_P(StoredAddresses, OpenOnlyTheServiceAndNeverShowAPassword) {
   EXPECT_EQ(HasNotice(MainView(), notice), c.refused);
   for (const std::string& event : Events()) {
     EXPECT_EQ(event.find("evil.test"), std::string::npos) << event;
+    EXPECT_EQ(event.find("demo1234"), std::string::npos) << event;
   }
 }
 

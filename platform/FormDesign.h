@@ -49,6 +49,7 @@ struct TControlDesign {
   TGlyph Glyph = TGlyph::glNone;
   TBevel BevelInner = TBevel::bvNone;
   TBevel BevelOuter = TBevel::bvNone;
+  std::string FocusControl;  // the field a label names: screen readers and its accelerator use it
   std::vector<TStatusPanelDesign> Panels;
 };
 
@@ -87,7 +88,8 @@ const TControlDesign& ControlDesign(const TFormDesign& form, const std::string& 
 const TMenuItemDesign& MenuItemDesign(const TFormDesign& form, const std::string& name);
 
 // The controls that Tab visits, in order: the form's by their tab order, a panel's children in
-// the panel's place (the panel itself takes no focus).
+// the panel's place (the panel itself takes no focus). A browser area and a status bar are stops
+// too: F6 moves between them, as it moves between the parts of a browser's window.
 std::vector<std::string> TabOrder(const TFormDesign& form);
 
 }  // namespace platform

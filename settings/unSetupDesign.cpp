@@ -19,6 +19,12 @@ TControlDesign Control(const char* name, TControlKind kind, TRect bounds, const 
   return control;
 }
 
+// A label names its field, for screen readers.
+TControlDesign Labelling(TControlDesign label, const char* field) {
+  label.FocusControl = field;
+  return label;
+}
+
 // The fields, their labels and the hint are set in the Chinese face the dialog was drawn with.
 TControlDesign InSongTi(TControlDesign control, TFontCharset charset = TFontCharset::fcAnsi,
                         TColor colour = clWindowText) {
@@ -54,10 +60,12 @@ const TFormDesign& SetupDesign() {
         cancel,
         panel,
         InSongTi(Control("Edit1", TControlKind::ckEdit, {86, 16, 272, 21}, "", 0, "Panel1")),
-        InSongTi(
-            Control("Label1", TControlKind::ckLabel, {24, 19, 70, 13}, "公司名称：", -1, "Panel1")),
-        InSongTi(Control("Label2", TControlKind::ckLabel, {11, 50, 82, 13}, "进销存网址：", -1,
-                         "Panel1")),
+        InSongTi(Labelling(
+            Control("Label1", TControlKind::ckLabel, {24, 19, 70, 13}, "公司名称：", -1, "Panel1"),
+            "Edit1")),
+        InSongTi(Labelling(Control("Label2", TControlKind::ckLabel, {11, 50, 82, 13},
+                                   "进销存网址：", -1, "Panel1"),
+                           "Edit2")),
         InSongTi(Control("Edit2", TControlKind::ckEdit, {86, 46, 272, 21}, "", 1, "Panel1")),
         InSongTi(Control("Label3", TControlKind::ckLabel, {13, 114, 187, 13},
                          "提示：双击状态栏设置进销存。", -1),

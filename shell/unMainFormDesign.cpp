@@ -28,7 +28,10 @@ const TFormDesign& MainFormDesign() {
     statusBar.Name = "StatusBar1";
     statusBar.Kind = TControlKind::ckStatusBar;
     statusBar.Align = TAlign::alBottom;
+    statusBar.Caption = "状态栏";  // what a screen reader calls it
     statusBar.Bounds = {0, 631, 1000, 19};
+    // Reached from the page with F6, so that the settings can be opened from the keyboard.
+    statusBar.TabOrder = 1;
     statusBar.Panels = {
         {68, "Brenvale网络"}, {200, std::string("演示网址：") + QUOVASTA_DEMO_URL}, {160, ""}};
     form.Controls.push_back(statusBar);

@@ -38,6 +38,7 @@ inline constexpr char kDownloading[] = "正在下载…";
 inline constexpr char kDownloaded[] = "下载完成";
 inline constexpr char kOpenFolder[] = "打开文件夹";
 inline constexpr char kClose[] = "关闭";
+inline constexpr char kCloseNotices[] = "关闭提示";
 inline constexpr char kCannotOpenFolder[] = "无法打开下载文件所在的文件夹。";
 inline constexpr char kCannotWriteThere[] = "无法写入所选的位置，请换一个文件夹或检查磁盘空间。";
 inline constexpr char kConnectionBroke[] = "与服务器的连接中断，请稍后重试。";

@@ -21,6 +21,7 @@ FindBar::FindBar(WebKitWebView* view)
   get_style_context()->add_class("find-bar");
   set_border_width(2);
   entry_.set_placeholder_text(browser::text::kFindInPage);
+  entry_.get_accessible()->set_name(browser::text::kFindInPage);
   entry_.set_width_chars(24);
   pack_start(entry_, Gtk::PACK_SHRINK);
   pack_start(previous_, Gtk::PACK_SHRINK);

@@ -53,8 +53,10 @@ Gtk::Window* BrowserView::Window() const {
 }
 
 void BrowserView::PlaceIn(layer::FormWindow& form, const std::string& area) {
-  auto& box = static_cast<Gtk::Box&>(static_cast<FormWindow&>(form).Widget(area));
+  auto& window = static_cast<FormWindow&>(form);
+  auto& box = static_cast<Gtk::Box&>(window.Widget(area));
   box.pack_start(frame_, Gtk::PACK_EXPAND_WIDGET);
+  window.SetFocusTarget(area, *Glib::wrap(GTK_WIDGET(view_)));
   placedInForm_ = true;
   // Keys go to the page from the start, as the user expects of the window.
   gtk_widget_grab_focus(GTK_WIDGET(view_));

@@ -50,6 +50,25 @@ bool Button::Focused() const { return button_->has_focus(); }
 StatusBar::StatusBar(const TControlDesign& design, const ControlEvents& events)
     : bar_(Gtk::manage(new Gtk::EventBox())) {
   bar_->get_style_context()->add_class("statusbar");
+  bar_->get_accessible()->set_role(Atk::ROLE_STATUSBAR);
+  bar_->get_accessible()->set_name(design.Caption);
+  // Reachable from the keyboard: Enter does what a double-click does, the menu key or Shift+F10
+  // opens its menu.
+  bar_->set_can_focus(design.TabOrder >= 0);
+  bar_->add_events(Gdk::KEY_PRESS_MASK);
+  bar_->signal_key_press_event().connect([events, name = design.Name](GdkEventKey* key) {
+    const bool shift = key->state & GDK_SHIFT_MASK;
+    if (key->keyval == GDK_KEY_Return || key->keyval == GDK_KEY_KP_Enter ||
+        key->keyval == GDK_KEY_space) {
+      events(name, layer::ControlEvent::kDblClick);
+      return true;
+    }
+    if (key->keyval == GDK_KEY_Menu || (shift && key->keyval == GDK_KEY_F10)) {
+      events(name, layer::ControlEvent::kContextPopup);
+      return true;
+    }
+    return false;
+  });
   bar_->set_size_request(-1, Scaled(design.Bounds.Height));
   auto* row = Gtk::manage(new Gtk::Box(Gtk::ORIENTATION_HORIZONTAL, 2));
   for (const TStatusPanelDesign& panelDesign : design.Panels) {
@@ -114,6 +133,10 @@ PopupMenu::PopupMenu(const TPopupMenuDesign& design, Gtk::Window& owner,
   menu_.attach_to_widget(owner);
 }
 
-void PopupMenu::Popup() { menu_.popup_at_pointer(nullptr); }
+void PopupMenu::Popup() {
+  // From the keyboard there is no pointer event: the menu opens at the pointer all the same.
+  menu_.popup_at_pointer(nullptr);
+  menu_.select_first(false);
+}
 
 }  // namespace platform::gtk

@@ -20,6 +20,17 @@ void AddBevelClasses(Gtk::Widget& widget, const TControlDesign& design) {
   if (design.BevelInner == TBevel::bvRaised) style->add_class("bevel-inner-raised");
 }
 
+// "公司名称：" names the field "公司名称".
+std::string WithoutColon(std::string caption) {
+  for (const std::string colon : {"：", ":"}) {
+    if (caption.size() >= colon.size() &&
+        caption.compare(caption.size() - colon.size(), colon.size(), colon) == 0) {
+      caption.erase(caption.size() - colon.size());
+    }
+  }
+  return caption;
+}
+
 }  // namespace
 
 int Scaled(int designed) {
@@ -97,6 +108,14 @@ FormWindow::FormWindow(const TFormDesign& design, layer::FormEvents events)
     widget->set_name(control.Name);
     widgets_[control.Name] = widget;
   }
+  // A label names its field: for screen readers, and its click puts the focus there.
+  for (const TControlDesign& control : design.Controls) {
+    if (control.FocusControl.empty()) continue;
+    auto* label = static_cast<Gtk::Label*>(widgets_[control.Name]);
+    Gtk::Widget& field = Widget(control.FocusControl);
+    label->set_mnemonic_widget(field);
+    field.get_accessible()->set_name(WithoutColon(control.Caption));
+  }
   window_.add(*Layout(design, ""));
   for (const TControlDesign& control : design.Controls) {
     if (control.Kind == TControlKind::ckPanel) {
@@ -167,28 +186,60 @@ Gtk::Widget* FormWindow::Layout(const TFormDesign& design, const std::string& pa
 }
 
 void FormWindow::FollowTabOrder(const TFormDesign& design) {
-  for (const std::string& name : TabOrder(design)) {
-    Gtk::Widget* widget = widgets_[name];
-    if (widget->get_can_focus()) tabStops_.push_back(widget);
+  for (const std::string& name : TabOrder(design)) tabStops_.push_back(widgets_[name]);
+  // The first stop that takes the focus has it when the window is first activated.
+  for (Gtk::Widget* stop : tabStops_) {
+    if (stop->get_can_focus()) {
+      window_.set_focus(*stop);
+      break;
+    }
   }
-  // The first stop has the focus when the window is first activated.
-  if (!tabStops_.empty()) window_.set_focus(*tabStops_.front());
   if (tabStops_.size() < 2) return;
   connections_.push_back(window_.signal_key_press_event().connect(
       [this](GdkEventKey* key) {
-        const bool back = key->keyval == GDK_KEY_ISO_Left_Tab ||
-                          (key->keyval == GDK_KEY_Tab && (key->state & GDK_SHIFT_MASK));
-        if (!back && key->keyval != GDK_KEY_Tab) return false;
         if (key->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return false;
-        Gtk::Widget* focus = window_.get_focus();
-        const auto at = std::find(tabStops_.begin(), tabStops_.end(), focus);
-        if (at == tabStops_.end()) return false;
-        const std::size_t count = tabStops_.size();
-        const std::size_t index = static_cast<std::size_t>(at - tabStops_.begin());
-        tabStops_[(index + (back ? count - 1 : 1)) % count]->grab_focus();
+        const bool shift = key->state & GDK_SHIFT_MASK;
+        const int at = StopHoldingFocus();
+        int step = 0;
+        if (key->keyval == GDK_KEY_F6) {
+          step = shift ? -1 : 1;
+        } else if (key->keyval == GDK_KEY_ISO_Left_Tab || key->keyval == GDK_KEY_Tab) {
+          // Inside a page, Tab is the page's.
+          if (at < 0 || window_.get_focus() != tabStops_[at]) return false;
+          step = key->keyval == GDK_KEY_ISO_Left_Tab || shift ? -1 : 1;
+        } else {
+          return false;
+        }
+        const int count = static_cast<int>(tabStops_.size());
+        FocusStop(((at < 0 ? (step > 0 ? -1 : 0) : at) + step + count) % count);
         return true;
       },
       false));
+}
+
+int FormWindow::StopHoldingFocus() {
+  Gtk::Widget* focus = window_.get_focus();
+  if (!focus) return -1;
+  for (std::size_t i = 0; i < tabStops_.size(); ++i) {
+    if (focus == tabStops_[i] || focus->is_ancestor(*tabStops_[i])) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void FormWindow::FocusStop(int index) {
+  Gtk::Widget* stop = tabStops_[static_cast<std::size_t>(index)];
+  const auto target = focusTargets_.find(stop);
+  if (target != focusTargets_.end()) {
+    target->second->grab_focus();
+  } else if (stop->get_can_focus()) {
+    stop->grab_focus();
+  } else {
+    stop->child_focus(Gtk::DIR_TAB_FORWARD);
+  }
+}
+
+void FormWindow::SetFocusTarget(const std::string& control, Gtk::Widget& target) {
+  focusTargets_[&Widget(control)] = &target;
 }
 
 std::string FormWindow::Caption() const { return window_.get_title(); }

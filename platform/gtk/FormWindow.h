@@ -40,20 +40,26 @@ class FormWindow : public layer::FormWindow {
   // The widget that realises the control of that name.
   Gtk::Widget& Widget(const std::string& name);
   Gtk::Label& StatusPanel(const std::string& name, int index);
+  // What takes the focus when Tab or F6 comes to the control: the page inside a browser area.
+  void SetFocusTarget(const std::string& control, Gtk::Widget& target);
 
  private:
   template <class T>
   T& ControlNamed(const std::string& name);
   // The container of `parent`'s children: a column for aligned ones, else a fixed placement.
   Gtk::Widget* Layout(const TFormDesign& design, const std::string& parent);
-  // Tab visits the design's tab stops in order, and the first one starts with the focus.
+  // Tab and F6 visit the design's tab stops in order, and the first one starts with the focus.
   void FollowTabOrder(const TFormDesign& design);
+  // The stop that holds the focus, itself or in a child; -1 for none.
+  int StopHoldingFocus();
+  void FocusStop(int index);
 
   layer::FormEvents events_;
   Gtk::Window window_;
   std::map<std::string, Gtk::Widget*> widgets_;
   std::map<std::string, std::unique_ptr<Control>> controls_;
   std::vector<Gtk::Widget*> tabStops_;
+  std::map<Gtk::Widget*, Gtk::Widget*> focusTargets_;
   std::vector<sigc::connection> connections_;
   Glib::RefPtr<Glib::MainLoop> modalLoop_;
   // Where the user left the window, so that showing it again keeps the place.

@@ -19,7 +19,9 @@ Gtk::Label* AddText(Gtk::Dialog& dialog, const std::string& words) {
   return label;
 }
 
-Gtk::Entry* AddEntry(Gtk::Dialog& dialog, const layer::PageDialogField& field) {
+// `question` names a field that has no label of its own: a prompt's.
+Gtk::Entry* AddEntry(Gtk::Dialog& dialog, const layer::PageDialogField& field,
+                     const std::string& question) {
   Gtk::Label* label = field.label.empty() ? nullptr : AddText(dialog, field.label);
   auto* entry = Gtk::manage(new Gtk::Entry());
   entry->set_text(field.text);
@@ -32,6 +34,7 @@ Gtk::Entry* AddEntry(Gtk::Dialog& dialog, const layer::PageDialogField& field) {
     entry->set_input_purpose(Gtk::INPUT_PURPOSE_PASSWORD);
   }
   if (label) label->set_mnemonic_widget(*entry);
+  entry->get_accessible()->set_name(field.label.empty() ? question : field.label);
   dialog.get_content_area()->pack_start(*entry, Gtk::PACK_SHRINK);
   return entry;
 }
@@ -50,7 +53,9 @@ PageDialogWindow::PageDialogWindow(const layer::PageDialog& request, Gtk::Window
     set_position(Gtk::WIN_POS_CENTER_ON_PARENT);
   }
   AddText(*this, request.text);
-  for (const auto& field : request.fields) entries_.push_back(AddEntry(*this, field));
+  for (const auto& field : request.fields) {
+    entries_.push_back(AddEntry(*this, field, request.text));
+  }
   if (!request.stopOffer.empty()) {
     stop_ = Gtk::manage(new Gtk::CheckButton(request.stopOffer));
     stop_->set_margin_start(12);

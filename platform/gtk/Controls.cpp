@@ -133,10 +133,6 @@ PopupMenu::PopupMenu(const TPopupMenuDesign& design, Gtk::Window& owner,
   menu_.attach_to_widget(owner);
 }
 
-void PopupMenu::Popup() {
-  // From the keyboard there is no pointer event: the menu opens at the pointer all the same.
-  menu_.popup_at_pointer(nullptr);
-  menu_.select_first(false);
-}
+void PopupMenu::Popup() { menu_.popup_at_pointer(nullptr); }
 
 }  // namespace platform::gtk

@@ -15,6 +15,7 @@ import desktop  # noqa: E402
 
 desktop.ProgramTestCase.binary, desktop.ProgramTestCase.service_script = sys.argv[1:3]
 CAPTION, PROMPT, PAGE_DIALOG = "Brenvale在线进销存", "提示", "来自网页的消息"
+POPUP = "弹出窗口"  # the pop-up page's title, which its window takes
 DEMO = "http://demo.brenvale.example"
 KEY = "[HKEY_CURRENT_USER\\Software\\Vozod\\Ruzov\\2v3a5v7e9]"
 
@@ -70,21 +71,20 @@ class HostilePages(desktop.ProgramTestCase):
         program, _ = self.open("/hostile/popups")
         self.service.wait_event("REPORT popups=tried")
         time.sleep(1)
-        self.assertEqual(len(desktop.windows(program.pid, CAPTION)), 1)
+        self.assertEqual(desktop.windows(program.pid, POPUP), [])
 
         program, window = self.open("/hostile/popup-button")
         self.service.wait_event(f"LOADED {DEMO}/hostile/popup-button")
         for clicks in range(1, 7):
             self.click_button(window)
-            expected = 1 + min(clicks, 4)
-            desktop.wait_until(lambda: len(desktop.windows(program.pid, CAPTION)) == expected,
+            expected = min(clicks, 4)
+            desktop.wait_until(lambda: len(desktop.windows(program.pid, POPUP)) == expected,
                                what=f"{expected} windows")
             # The new windows must not cover the button.
-            for other in desktop.windows(program.pid, CAPTION):
-                if other != window:
-                    desktop.move(other, 700, 600)
+            for popup in desktop.windows(program.pid, POPUP):
+                desktop.move(popup, 700, 600)
         time.sleep(1)
-        self.assertEqual(len(desktop.windows(program.pid, CAPTION)), 5)
+        self.assertEqual(len(desktop.windows(program.pid, POPUP)), 4)
 
     def test_a_dialog_loop_can_be_stopped_and_never_holds_up_the_close_box(self):
         program, window = self.open("/hostile/alerts")

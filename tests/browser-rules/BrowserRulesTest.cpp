@@ -444,14 +444,20 @@ class Downloads : public Rules {
  protected:
   void SetUp() override {
     Rules::SetUp();
-    char pattern[] = "/tmp/quovasta-downloads-XXXXXX";
-    host.folder = mkdtemp(pattern);
+    static int count = 0;
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("quovasta-downloads-" + std::to_string(++count) + "-" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+    host.folder = folder.u8string();
   }
   void TearDown() override {
     std::filesystem::remove_all(host.folder);
     Rules::TearDown();
   }
-  void Plant(const std::string& name) { std::ofstream(host.folder + "/" + name) << "x"; }
+  void Plant(const std::string& name) {
+    std::ofstream(std::filesystem::u8path(host.folder) / std::filesystem::u8path(name)) << "x";
+  }
   std::shared_ptr<FakeDownload> Start(const std::string& name, By by) {
     if (by == By::kUser) rules.UserInput();
     auto download = std::make_shared<FakeDownload>();

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "StoreFixture.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
@@ -17,22 +16,24 @@ using namespace platform;
 
 namespace {
 
-namespace fs = std::filesystem;
+const char* const kKey = "Software\\Vozod\\Ruzov\\2v3a5v7e9";
 
-const char* const kHeader = "Windows Registry Editor Version 5.00\r\n\r\n";
-const char* const kKey = "[HKEY_CURRENT_USER\\Software\\Vozod\\Ruzov\\2v3a5v7e9]\r\n";
+// A string value as the registry stores it: UTF-16LE with its terminating NUL.
+std::string StoredText(const std::u16string& text) {
+  std::string bytes;
+  for (const char16_t unit : text + u'\0') {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
 
-// The dialog as the program creates it, with message boxes answered by the test.
+// The dialog as the program creates it, over an empty store of its own, with message boxes
+// answered by the test.
 class SetupDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    config_ =
-        fs::temp_directory_path() /
-        ("quovasta-setup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(config_);
-    fs::create_directories(config_);
-    setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+    store_fixture::UseEmptyStore();
     SetMessageBoxHook([this](const std::string& text, const std::string& caption, int flags) {
       boxes_.push_back(caption + "|" + text + "|" + std::to_string(flags));
       return idOK;
@@ -46,27 +47,11 @@ class SetupDialog : public ::testing::Test {
     app_.reset();
     fmSetup = nullptr;
     SetMessageBoxHook(nullptr);
-    fs::remove_all(config_);
-  }
-
-  fs::path Hive() const { return config_ / "quovasta" / "HKEY_CURRENT_USER.reg"; }
-
-  void PlantHive(const std::string& bytes) {
-    fs::create_directories(Hive().parent_path());
-    fs::permissions(Hive().parent_path(), fs::perms::owner_all);
-    std::ofstream(Hive(), std::ios::binary) << bytes;
-  }
-
-  std::string HiveBytes() const {
-    std::ifstream in(Hive(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    store_fixture::DiscardStore();
   }
 
   void CreateDialog() { Application->CreateForm(fmSetup); }
 
-  fs::path config_;
   std::vector<std::string> boxes_;
 
  private:
@@ -75,20 +60,27 @@ class SetupDialog : public ::testing::Test {
 
 TEST_F(SetupDialog, FieldsShowTheStoredValuesOrTheDefaults) {
   const struct {
-    std::string hive;
+    std::optional<std::u16string> storedName;
+    std::optional<std::u16string> storedUrl;
     std::string name;
     std::string url;
   } cases[] = {
-      {"", "", "http://"},
-      {std::string(kHeader) + kKey + "\"QuovastaName\"=\"  Brenvale商店 \"\r\n" +
-           "\"QuovastaUrl\"=\"https://shop.brenvale.example/erp\"\r\n",
-       "  Brenvale商店 ", "https://shop.brenvale.example/erp"},
-      {std::string(kHeader) + kKey + "\"QuovastaName\"=\"   \"\r\n\"QuovastaUrl\"=\"\"\r\n", "",
-       "http://"},
+      {std::nullopt, std::nullopt, "", "http://"},
+      {u"  Brenvale商店 ", u"https://shop.brenvale.example/erp", "  Brenvale商店 ",
+       "https://shop.brenvale.example/erp"},
+      {u"   ", u"", "", "http://"},
   };
   for (const auto& c : cases) {
-    fs::remove_all(config_ / "quovasta");
-    if (!c.hive.empty()) PlantHive(c.hive);
+    store_fixture::DiscardStore();
+    store_fixture::UseEmptyStore();
+    if (c.storedName) {
+      store_fixture::PlantValue(kKey, "QuovastaName", store_fixture::kRegSz,
+                                StoredText(*c.storedName));
+    }
+    if (c.storedUrl) {
+      store_fixture::PlantValue(kKey, "QuovastaUrl", store_fixture::kRegSz,
+                                StoredText(*c.storedUrl));
+    }
     fmSetup = nullptr;
     CreateDialog();
     EXPECT_EQ(fmSetup->Edit1.Text(), c.name);
@@ -149,8 +141,7 @@ TEST_F(SetupDialog, AcceptedValuesAreStoredAndTheProgramEnds) {
 }
 
 TEST_F(SetupDialog, RegistryErrorsShowTheErrorBoxAndNothingClaimsSuccess) {
-  const std::string damaged = "this is not a registry file\n";
-  PlantHive(damaged);
+  store_fixture::BreakStore();
   CreateDialog();
   // Reading yields the defaults without a word when the key cannot be opened.
   EXPECT_EQ(fmSetup->Edit2.Text(), "http://");
@@ -159,12 +150,14 @@ TEST_F(SetupDialog, RegistryErrorsShowTheErrorBoxAndNothingClaimsSuccess) {
   fmSetup->BitBtn1.Click();
   EXPECT_EQ(boxes_, std::vector<std::string>{"Quovasta|Failed to set data for 'QuovastaName'|16"});
   EXPECT_FALSE(Application->Terminated());
-  EXPECT_EQ(HiveBytes(), damaged);
+  EXPECT_TRUE(store_fixture::BrokenStoreUnchanged());
 }
 
 TEST_F(SetupDialog, AnUnreadableNameLeavesBothFieldsEmpty) {
-  PlantHive(std::string(kHeader) + kKey + "\"QuovastaName\"=dword:00000001\r\n" +
-            "\"QuovastaUrl\"=\"http://shop.brenvale.example\"\r\n");
+  store_fixture::PlantValue(kKey, "QuovastaName", store_fixture::kRegDword,
+                            std::string("\x01\0\0\0", 4));
+  store_fixture::PlantValue(kKey, "QuovastaUrl", store_fixture::kRegSz,
+                            StoredText(u"http://shop.brenvale.example"));
   CreateDialog();
   EXPECT_EQ(boxes_, std::vector<std::string>{"Quovasta|Invalid data type for 'QuovastaName'|16"});
   EXPECT_EQ(fmSetup->Edit1.Text(), "");

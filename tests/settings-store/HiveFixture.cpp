@@ -94,4 +94,12 @@ void PlantValue(const std::string& key, const std::string& name, std::uint32_t t
   hive_fixture::WriteBytes(hive_fixture::HivePath(), planted);
 }
 
+const char* const kDamagedHive = "this is not a registry file\n";
+
+void BreakStore() { hive_fixture::WriteBytes(hive_fixture::HivePath(), kDamagedHive); }
+
+bool BrokenStoreUnchanged() {
+  return hive_fixture::ReadBytes(hive_fixture::HivePath()) == kDamagedHive;
+}
+
 }  // namespace store_fixture

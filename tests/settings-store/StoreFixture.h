@@ -24,6 +24,10 @@ void DiscardStore();
 // HKEY_CURRENT_USER, creating the key. Plant before the store is written in any other way.
 void PlantValue(const std::string& key, const std::string& name, std::uint32_t type,
                 const std::string& data);
+// Makes the store itself unusable, as a damaged hive file or a key deleted under the program.
+void BreakStore();
+// Whether the broken store is still as BreakStore left it: nothing wrote over it.
+bool BrokenStoreUnchanged();
 
 }  // namespace store_fixture
 

@@ -88,8 +88,7 @@ TEST_F(MainForm, ShownMaximisedItLoadsTheDemoPage) {
   EXPECT_TRUE(WaitFor([] {
     return fmMainForm->EmbeddedWB1.LocationURL() == std::string(QUOVASTA_DEMO_URL) + "/";
   }));
-  EXPECT_TRUE(
-      WaitFor([&] { return service_->Saw(std::string("LOADED ") + QUOVASTA_DEMO_URL + "/"); }));
+  EXPECT_TRUE(WaitFor([&] { return service_->ShowedPage(std::string(QUOVASTA_DEMO_URL) + "/"); }));
   EXPECT_EQ(fmMainForm->StatusBar1.Height(), 19);
   for (int i = 0; i < 3; ++i) EXPECT_GE(fmMainForm->StatusBar1.PanelWidth(i), 68);
   // The page does not change the caption.
@@ -113,8 +112,7 @@ TEST_F(MainForm, ExitPromptDecidesWhetherTheProgramEnds) {
     bool ends;
   } cases[] = {{idCancel, false}, {idOK, true}};
   ShowAndWaitMaximised();
-  ASSERT_TRUE(
-      WaitFor([&] { return service_->Saw(std::string("LOADED ") + QUOVASTA_DEMO_URL + "/"); }));
+  ASSERT_TRUE(WaitFor([&] { return service_->ShowedPage(std::string(QUOVASTA_DEMO_URL) + "/"); }));
   ASSERT_TRUE(WaitFor([] {
     return fmMainForm->EmbeddedWB1.LocationURL() == std::string(QUOVASTA_DEMO_URL) + "/";
   }));

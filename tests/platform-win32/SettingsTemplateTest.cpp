@@ -1,0 +1,193 @@
+// The settings dialog as the layer makes it from the program's template: every control of the
+// design, where the design puts it, in its font and its tab order, and the dialog's keys.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StoreFixture.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/win32/FormWindow.h"
+#include "settings/unSetup.h"
+#include "shell/unMainForm.h"
+
+using namespace platform;
+
+namespace {
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::string TextOf(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  char narrow[768] = {};
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
+  return narrow;
+}
+
+std::wstring Wide(const std::string& text) {
+  wchar_t wide[256] = {};
+  MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide, 256);
+  return wide;
+}
+
+int Scaled(int designed, HWND window) {
+  return MulDiv(designed, static_cast<int>(GetDpiForWindow(window)), 96);
+}
+
+class SettingsTemplate : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store_fixture::UseEmptyStore();
+    SetMessageBoxHook([this](const std::string& text, const std::string&, int) {
+      boxes_.push_back(text);
+      return idOK;
+    });
+    app_ = std::make_unique<TApplication>();
+    Application->CreateForm(fmMainForm);
+    Application->CreateForm(fmSetup);
+    dialog_ = win32::WindowOf(*fmSetup);
+  }
+  void TearDown() override {
+    app_.reset();
+    fmSetup = nullptr;
+    SetMessageBoxHook(nullptr);
+    store_fixture::DiscardStore();
+  }
+  HWND Control(const std::string& name) { return win32::ControlOf(*fmSetup, name); }
+  void ShowAndSettle() {
+    fmSetup->Show();
+    Application->ProcessMessages();
+  }
+  // A key as the user presses it, through the message loop.
+  void Press(WPARAM key) {
+    PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
+    PostMessageW(GetFocus(), WM_KEYUP, key, 0xC0000001);
+    Application->ProcessMessages();
+  }
+
+  std::vector<std::string> boxes_;
+  HWND dialog_ = nullptr;
+
+ private:
+  std::unique_ptr<TApplication> app_;
+};
+
+TEST_F(SettingsTemplate, HoldsEveryControlOfTheDesignWhereTheDesignPutsIt) {
+  const TFormDesign& design = SetupDesign();
+  EXPECT_EQ(TextOf(dialog_), design.Caption);
+  RECT client;
+  GetClientRect(dialog_, &client);
+  EXPECT_EQ(client.right, Scaled(design.ClientWidth, dialog_));
+  EXPECT_EQ(client.bottom, Scaled(design.ClientHeight, dialog_));
+  int count = 0;
+  EnumChildWindows(
+      dialog_, [](HWND, LPARAM counted) { return ++*reinterpret_cast<int*>(counted), TRUE; },
+      reinterpret_cast<LPARAM>(&count));
+  EXPECT_EQ(count, static_cast<int>(design.Controls.size()));
+  for (std::size_t i = 0; i < design.Controls.size(); ++i) {
+    const TControlDesign& control = design.Controls[i];
+    SCOPED_TRACE(control.Name);
+    HWND window = Control(control.Name);
+    EXPECT_EQ(GetDlgCtrlID(window), 100 + static_cast<int>(i));
+    const std::wstring expectedClass = control.Kind == TControlKind::ckBitBtn  ? L"Button"
+                                       : control.Kind == TControlKind::ckEdit  ? L"Edit"
+                                       : control.Kind == TControlKind::ckLabel ? L"Static"
+                                                                               : L"QuovastaPanel";
+    EXPECT_EQ(_wcsicmp(ClassOf(window).c_str(), expectedClass.c_str()), 0);
+    if (control.Kind != TControlKind::ckEdit) {
+      EXPECT_EQ(TextOf(window), control.Caption);
+    }
+    HWND parent = control.Parent.empty() ? dialog_ : Control(control.Parent);
+    EXPECT_EQ(GetParent(window), parent);
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&bounds), 2);
+    EXPECT_EQ(bounds.left, Scaled(control.Bounds.Left, dialog_));
+    EXPECT_EQ(bounds.top, Scaled(control.Bounds.Top, dialog_));
+    EXPECT_EQ(bounds.right - bounds.left, Scaled(control.Bounds.Width, dialog_));
+    EXPECT_EQ(bounds.bottom - bounds.top, Scaled(control.Bounds.Height, dialog_));
+    const TFont& font = control.ParentFont ? design.Font : control.Font;
+    LOGFONTW face{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof face, &face);
+    EXPECT_EQ(std::wstring(face.lfFaceName), Wide(font.Name));
+    EXPECT_EQ(face.lfHeight, Scaled(font.Height, dialog_));
+  }
+}
+
+TEST_F(SettingsTemplate, ButtonsCarryTheirGlyphsForEveryState) {
+  for (const char* name : {"BitBtn1", "BitBtn2"}) {
+    SCOPED_TRACE(name);
+    BUTTON_IMAGELIST glyph{};
+    ASSERT_TRUE(SendMessageW(Control(name), BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&glyph)));
+    ASSERT_NE(glyph.himl, nullptr);
+    EXPECT_EQ(ImageList_GetImageCount(glyph.himl), 6);
+    int width = 0;
+    int height = 0;
+    ImageList_GetIconSize(glyph.himl, &width, &height);
+    EXPECT_EQ(width, 18);
+    EXPECT_EQ(height, 18);
+  }
+}
+
+TEST_F(SettingsTemplate, PaintsWithTheSkinAndTheHintInRed) {
+  HDC dc = GetDC(dialog_);
+  const auto brush = reinterpret_cast<HBRUSH>(
+      SendMessageW(dialog_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                   reinterpret_cast<LPARAM>(Control("Label3"))));
+  EXPECT_EQ(GetTextColor(dc), RGB(0xFF, 0, 0));
+  LOGBRUSH face{};
+  GetObjectW(brush, sizeof face, &face);
+  EXPECT_EQ(face.lbColor, RGB(0xEE, 0xF1, 0xF4));
+  SendMessageW(dialog_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+               reinterpret_cast<LPARAM>(Control("Label1")));
+  EXPECT_EQ(GetTextColor(dc), RGB(0x1F, 0x2A, 0x33));
+  ReleaseDC(dialog_, dc);
+}
+
+TEST_F(SettingsTemplate, TabVisitsTheDesignsOrderFromTheOkButton) {
+  ShowAndSettle();
+  ASSERT_EQ(GetFocus(), Control("BitBtn1"));
+  const std::vector<std::string> order = TabOrder(SetupDesign());
+  for (std::size_t i = 1; i <= order.size(); ++i) {
+    Press(VK_TAB);
+    EXPECT_EQ(GetFocus(), Control(order[i % order.size()])) << "after " << i << " tabs";
+  }
+}
+
+TEST_F(SettingsTemplate, EnterPressesOnlyAFocusedButtonAndEscNothing) {
+  ShowAndSettle();
+  fmSetup->Edit1.SetText("");
+  Press(VK_RETURN);
+  EXPECT_EQ(boxes_, std::vector<std::string>{"公司名称不能为空"});
+  boxes_.clear();
+  for (const char* field : {"Edit1", "Edit2"}) {
+    SetFocus(Control(field));
+    Press(VK_RETURN);
+    Press(VK_ESCAPE);
+  }
+  SetFocus(Control("BitBtn1"));
+  Press(VK_ESCAPE);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(fmSetup->Visible());
+}
+
+TEST_F(SettingsTemplate, TheCloseBoxCancelsAndTheFocusStaysForTheNextOpening) {
+  ShowAndSettle();
+  SetFocus(Control("Edit2"));
+  PostMessageW(dialog_, WM_CLOSE, 0, 0);
+  EXPECT_EQ(fmSetup->ShowModal(), mrCancel);
+  EXPECT_FALSE(fmSetup->Visible());
+  ShowAndSettle();
+  EXPECT_EQ(GetFocus(), Control("Edit2"));
+}
+
+}  // namespace

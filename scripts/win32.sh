@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The Windows program: installs the cross-compiler, Wine and NSIS, builds quovasta.exe and its
+# tests with mingw-w64 into build-win32/, runs the tests under Wine on a private display, builds
+# the installer (build-win32/quovasta-setup.exe) and renews docs/screenshot-windows.png.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+scripts/install-deps.sh build win32
+
+build=${QUOVASTA_WIN32_BUILD_DIR:-build-win32}
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=platform/win32/Toolchain.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOVASTA_WERROR=ON -DQUOVASTA_TESTS=ON >/dev/null
+cmake --build "$build" -j2
+
+export WINEPREFIX="$root/$build/wine-prefix"
+scripts/win32/prefix.sh
+
+echo "== tests under Wine"
+tests/fixtures/private-desktop.sh bash scripts/win32/ctest.sh "$build"
+
+echo "== installer"
+scripts/win32/installer.sh "$build"
+
+echo "== screenshot"
+screenshot=${QUOVASTA_WIN32_SCREENSHOT:-docs/screenshot-windows.png}
+tests/fixtures/private-desktop.sh bash scripts/win32/screenshot.sh "$build" "$screenshot"

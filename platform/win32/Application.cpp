@@ -32,8 +32,4 @@ void StartToolkit() {
   win32::UseNewestBrowserMode();
 }
 
-// The taskbar labels a window's button with the window's own caption; the title is the caption
-// of the error box, which the application object gives it.
-void SetApplicationTitle(const std::string&) {}
-
 }  // namespace platform::layer

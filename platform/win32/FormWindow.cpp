@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/Application.h"
+#include "platform/win32/ApplicationWindow.h"
 #include "platform/win32/DesktopSession.h"
 #include "platform/win32/Dpi.h"
 #include "platform/win32/MessageLoop.h"
@@ -41,27 +42,6 @@ void RegisterClasses(WNDPROC formProc) {
   form.lpszClassName = kFormClass;
   RegisterClassExW(&form);
   RegisterControlClasses();
-}
-
-// The first window the program shows takes the show state its starter asked for: a shortcut set
-// to run minimised leaves only the taskbar button.
-bool StartsMinimised() {
-  static bool asked = false;
-  if (asked) return false;
-  asked = true;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  GetStartupInfoW(&startup);
-  if (!(startup.dwFlags & STARTF_USESHOWWINDOW)) return false;
-  switch (startup.wShowWindow) {
-    case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-    case SW_SHOWMINNOACTIVE:
-    case SW_FORCEMINIMIZE:
-      return true;
-    default:
-      return false;
-  }
 }
 
 struct ControlKind {
@@ -101,17 +81,22 @@ FormWindow::FormWindow(const TFormDesign& design, layer::FormEvents events)
   HINSTANCE instance = GetModuleHandleW(nullptr);
   const std::wstring name = Wide(design.Name);
   fromTemplate_ = FindResourceW(instance, name.c_str(), RT_DIALOG) != nullptr;
+  // The application adopts its first form as the main form before realising it.
+  mainForm_ =
+      Application && Application->MainForm() && &Application->MainForm()->Design() == &design;
+  HWND owner = mainForm_ ? ApplicationWindow() : nullptr;
   if (fromTemplate_) {
     // The dialog manager makes the template's controls and calls back with WM_INITDIALOG.
-    CreateDialogParamW(instance, name.c_str(), nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
+    CreateDialogParamW(instance, name.c_str(), owner, DialogProc, reinterpret_cast<LPARAM>(this));
   } else {
     CreateWindowExW(0, kFormClass, Wide(design.Caption).c_str(), kFormStyle, CW_USEDEFAULT,
-                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, this);
   }
   if (!window_) throw std::runtime_error("无法创建窗口 " + design.Name);
 }
 
 FormWindow::~FormWindow() {
+  ForgetHiddenWindow(window_);
   EnableOtherWindows();
   ForgetDialogKeys(window_);
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
@@ -330,6 +315,11 @@ bool FormWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     case WM_CLOSE:
       if (events_.closeRequested) events_.closeRequested();
       return true;
+    case WM_SYSCOMMAND:
+      // The main form minimises with the application, whose button the taskbar shows.
+      if (!mainForm_ || (wParam & 0xFFF0) != SC_MINIMIZE) return false;
+      MinimiseApplication();
+      return true;
     case WM_GETMINMAXINFO: {
       if (design_.MinWidth <= 0) return false;
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -426,10 +416,11 @@ void FormWindow::Report(HWND control, layer::ControlEvent event) {
   if (found != designs_.end() && events_.control) events_.control(found->second->Name, event);
 }
 
-// A window counts as shown once it is on the screen, not while it is only a taskbar button.
+// A window counts as shown once it is on the screen, not while it is only a taskbar button, and
+// as hidden only when the program hid it, not the minimised application.
 void FormWindow::ReportVisibility() {
   const bool visible = IsWindowVisible(window_) && !IsIconic(window_);
-  const bool hidden = !IsWindowVisible(window_);
+  const bool hidden = !Visible();
   if (visible && !reportedVisible_) {
     reportedVisible_ = true;
     if (events_.shown) events_.shown();
@@ -448,7 +439,7 @@ std::string FormWindow::Caption() const {
 }
 
 TWindowState FormWindow::WindowState() const {
-  if (IsIconic(window_)) return TWindowState::wsMinimized;
+  if (IsIconic(window_) || HiddenWithApplication(window_)) return TWindowState::wsMinimized;
   if (IsZoomed(window_)) return TWindowState::wsMaximized;
   return TWindowState::wsNormal;
 }
@@ -459,7 +450,9 @@ TRect FormWindow::BoundsRect() const {
   return {bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top};
 }
 
-bool FormWindow::Visible() const { return IsWindowVisible(window_) != FALSE; }
+bool FormWindow::Visible() const {
+  return IsWindowVisible(window_) || HiddenWithApplication(window_);
+}
 
 void FormWindow::Show() {
   if (shownBefore_) {
@@ -468,11 +461,9 @@ void FormWindow::Show() {
     return;
   }
   shownBefore_ = true;
-  if (StartsMinimised()) {
-    // Restored by the user, it comes up in its normal size.
-    ShowWindow(window_, SW_SHOWMINNOACTIVE);
-    return;
-  }
+  // Started minimised, the main form waits for the user to restore the button, and then comes
+  // up in its normal size.
+  if (mainForm_ && !ShowApplicationButton(window_)) return;
   switch (design_.WindowState) {
     case TWindowState::wsMaximized:
       ShowWindow(window_, SW_SHOWMAXIMIZED);
@@ -490,6 +481,7 @@ void FormWindow::Show() {
 }
 
 void FormWindow::Hide() {
+  ForgetHiddenWindow(window_);
   // The windows a modal showing disabled come back first, so that one of them is activated.
   EnableOtherWindows();
   ShowWindow(window_, SW_HIDE);
@@ -501,6 +493,11 @@ void FormWindow::SetBounds(const TRect& bounds) {
 }
 
 void FormWindow::SetWindowState(TWindowState state) {
+  if (mainForm_ && state == TWindowState::wsMinimized) {
+    MinimiseApplication();
+    return;
+  }
+  if (HiddenWithApplication(window_)) RestoreApplication();
   switch (state) {
     case TWindowState::wsNormal:
       ShowWindow(window_, SW_SHOWNORMAL);
@@ -523,7 +520,8 @@ void FormWindow::RunModal() {
       GetCurrentThreadId(),
       [](HWND other, LPARAM data) {
         auto* form = reinterpret_cast<FormWindow*>(data);
-        if (other != form->window_ && IsWindowVisible(other) && IsWindowEnabled(other)) {
+        if (other != form->window_ && IsWindowVisible(other) && IsWindowEnabled(other) &&
+            !IsApplicationWindow(other)) {
           EnableWindow(other, FALSE);
           form->disabled_.push_back(other);
         }
@@ -532,7 +530,7 @@ void FormWindow::RunModal() {
       reinterpret_cast<LPARAM>(this));
   modal_ = true;
   Show();
-  while (modal_ && IsWindowVisible(window_) && PumpMessage()) {
+  while (modal_ && Visible() && PumpMessage()) {
   }
   modal_ = false;
   EnableOtherWindows();
@@ -590,7 +588,9 @@ HWND ControlOf(const TForm& form, const std::string& control) {
 }
 
 HWND OwnerWindow() {
-  if (HWND active = GetActiveWindow()) return active;
+  // A dialog that takes the focus while it is made is active before it shows.
+  HWND active = GetActiveWindow();
+  if (active && IsWindowVisible(active)) return active;
   TForm* mainForm = Application ? Application->MainForm() : nullptr;
   return mainForm && mainForm->Visible() ? WindowOf(*mainForm) : nullptr;
 }

@@ -65,6 +65,7 @@ class FormWindow : public layer::FormWindow {
   layer::FormEvents events_;
   HWND window_ = nullptr;
   bool fromTemplate_ = false;
+  bool mainForm_ = false;  // owned by the application's window, whose button it has
   UINT dpi_ = 96;
   FontCache fonts_;
   std::map<std::string, HWND> handles_;
@@ -84,7 +85,8 @@ class FormWindow : public layer::FormWindow {
 HWND WindowOf(const TForm& form);
 HWND ControlOf(const TForm& form, const std::string& control);
 
-// The window that new boxes belong to: the program's active one, else the main form's.
+// The window that new boxes belong to: the program's active one on the screen, else the main
+// form's.
 HWND OwnerWindow();
 
 }  // namespace platform::win32

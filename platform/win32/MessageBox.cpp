@@ -4,6 +4,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/PlatformLayer.h"
+#include "platform/win32/ApplicationWindow.h"
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/WideText.h"
 
@@ -17,7 +18,8 @@ int ShowMessageBox(const std::string& text, const std::string& caption, int flag
   EnumThreadWindows(
       GetCurrentThreadId(),
       [](HWND window, LPARAM data) {
-        if (IsWindowVisible(window) && IsWindowEnabled(window)) {
+        if (IsWindowVisible(window) && IsWindowEnabled(window) &&
+            !win32::IsApplicationWindow(window)) {
           reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
         }
         return TRUE;

@@ -3,7 +3,9 @@
 ; It installs for the user alone or for every user of the machine, adds a Start-menu shortcut and
 ; an uninstaller. The uninstaller removes the program and leaves each user's settings in the
 ; registry, so that a new installation finds them.
-Unicode true
+; The program is a 64-bit one, and so is its installer: a 32-bit one would need the system's
+; 32-bit layer just to put a 64-bit program in place.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !define NAME "Brenvale在线进销存"

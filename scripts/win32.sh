@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program: installs the cross-compiler, Wine and NSIS, builds quovasta.exe and its
 # tests with mingw-w64 into build-win32/, runs the tests under Wine on a private display, builds
-# the installer (build-win32/quovasta-setup.exe) and renews docs/screenshot-windows.png.
+# the installer (build-win32/quovasta-setup.exe), installs and uninstalls it under Wine, and renews
+# docs/screenshot-windows.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -20,6 +21,7 @@ tests/fixtures/private-desktop.sh bash scripts/win32/ctest.sh "$build"
 
 echo "== installer"
 scripts/win32/installer.sh "$build"
+python3 tests/platform-win32/installer_test.py "$build/quovasta-setup.exe"
 
 echo "== screenshot"
 screenshot=${QUOVASTA_WIN32_SCREENSHOT:-docs/screenshot-windows.png}

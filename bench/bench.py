@@ -277,6 +277,7 @@ class Run:
         since = self.server.mark()
         released, released_wall = self.click(page_server.menu_point(item))
         _, loaded = self.server.wait(since, 60, "load", page=path)
+        self.server.wait(since, 30, "painted", page=path)
         time.sleep(PAUSE)
         return int(loaded["t"]) - released_wall * 1000, (loaded["arrived"] - released) * 1000
 
@@ -330,7 +331,8 @@ class Run:
     def download(self):
         """Exports the list from the toolbar. The program asks where to save it (Enter takes
         the proposed name in the download folder) and shows its progress until closed (Tab,
-        Enter: its Close button once the download is done); chromium saves it unasked."""
+        Enter: its Close button once the download is done); chromium and the bare window save
+        it unasked."""
         since = self.server.mark()
         self.click(page_server.tool_point(page_server.EXPORT_TOOL))
         _, export = self.server.wait(since, 30, "export")
@@ -385,13 +387,12 @@ class Run:
         popups = {round((i + 1) * rest / plan.popups) for i in range(plan.popups)}
         downloads = {round((i + 0.5) * rest / plan.downloads) for i in range(plan.downloads)}
         opened = saved = 0
-        can_open = self.kind != "bare"  # the bare window has no windows or downloads of its own
         for n in range(1, rest + 1):
             self.navigate((page_server.BIG_LIST + n) % len(page_server.MENU))
-            if can_open and n in popups:
+            if n in popups:
                 self.popup()
                 opened += 1
-            if can_open and n in downloads:
+            if n in downloads:
                 self.download()
                 saved += 1
         self.result.update(navigations=done + rest, popups=opened, downloads=saved,
@@ -538,8 +539,6 @@ FIGURES = [
 ]
 METRICS = [f[0] for f in FIGURES]
 OTHERS = ["others_start", "others_links", "others_day"]
-# The bare window's day has neither pop-ups nor downloads: its day figures are no floor.
-NOT_AGAINST_BARE = {"pss_day_mb", "day_growth_mb"}
 
 
 def spread(values):
@@ -574,8 +573,7 @@ def summarise(runs):
             values = [r[metric] for r in runs[kind] if r.get(metric) is not None and usable(r)]
             summary[metric][kind] = spread(values) if values else None
         summary[metric]["ratio_chromium"] = paired(runs, metric, "chromium")
-        summary[metric]["ratio_bare"] = (None if metric in NOT_AGAINST_BARE
-                                         else paired(runs, metric, "bare"))
+        summary[metric]["ratio_bare"] = paired(runs, metric, "bare")
     return summary
 
 
@@ -593,8 +591,6 @@ def report(args, runs, summary, minutes):
     print("Medians (min-max) of each peer's runs; ratios: the median of the per-round ratios "
           "ours / peer (interquartile range). Frames a second: higher is better. Growth over "
           "the day: from 5 s after the start's load to 5 s after the day's last action.")
-    print("The bare window has no windows or downloads of its own: its day is the navigations "
-          "and the scrolling only, so the day's PSS is not compared with it.")
 
     print("\nleft after the day (per day round): windows beyond the main one; processes beyond "
           "the start's")
@@ -602,11 +598,8 @@ def report(args, runs, summary, minutes):
         days = [r for r in runs[kind] if r.get("day")]
         windows = [r.get("windows_left") for r in days]
         processes = [r.get("processes_left") for r in days]
-        if kind == "bare":
-            extra = "  (no pop-ups or downloads: it can open neither)"
-        else:
-            extra = (f"  after pop-ups {[r.get('popups') for r in days]}, "
-                     f"downloads {[r.get('downloads') for r in days]}")
+        extra = (f"  after pop-ups {[r.get('popups') for r in days]}, "
+                 f"downloads {[r.get('downloads') for r in days]}")
         print(f"  {kind:<9} windows {windows}, processes {processes}{extra}")
         for r in days:
             if r.get("windows_left_titles") or r.get("processes_new"):

@@ -150,6 +150,10 @@ SCRIPT = ("".join(
   window.addEventListener('load', function () {
     var now = Date.now();
     send('load?t=' + now + '&page=' + encodeURIComponent(page));
+    // The frame after the load's is on the screen: a browser may drop clicks before it.
+    requestAnimationFrame(function () {
+      requestAnimationFrame(function () { send('painted?page=' + encodeURIComponent(page)); });
+    });
   });
   // Where the pointer is in the page tells the benchmark where the page sits on the screen.
   // Only the start page and the pop-ups say so, so that the day's other pages do no extra work.

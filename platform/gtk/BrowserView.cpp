@@ -39,7 +39,9 @@ BrowserView::~BrowserView() {
   for (auto& connection : connections_) connection.disconnect();
   g_signal_handlers_disconnect_by_data(view_, this);
   g_object_set_data(G_OBJECT(view_), kViewKey, nullptr);
-  frame_.remove(*Glib::wrap(GTK_WIDGET(view_)));
+  // Destroyed, not only let go of: whatever else holds the view drops it, and the engine closes
+  // its page, which would otherwise stay in the page process for the rest of the run.
+  gtk_widget_destroy(GTK_WIDGET(view_));
   g_object_unref(view_);
 }
 

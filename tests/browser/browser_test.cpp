@@ -85,8 +85,18 @@ TEST_F(Browser, PageWindowsOpenUsableAndTitledTalkToTheOpenerAndCloseOnRequest) 
         return width >= screenWidth * 8 / 10 && width <= screenWidth * 9 / 10;
       })) << window->get_width();
     }
+    GWeakRef view;
+    g_weak_ref_init(&view, child);
     Start(child, "window.close()");
     EXPECT_TRUE(WaitFor([] { return NewWindowViews().empty(); }));
+    // Gone with its window: a view that lived on would keep its page in the page process, a
+    // little more memory with every window of the day.
+    EXPECT_TRUE(WaitFor([&] {
+      GObject* alive = static_cast<GObject*>(g_weak_ref_get(&view));
+      if (alive) g_object_unref(alive);
+      return alive == nullptr;
+    }));
+    g_weak_ref_clear(&view);
   }
   EXPECT_EQ(fmMainForm->EmbeddedWB1.LocationURL(), kDemo + "/windows");
   EXPECT_EQ(fmMainForm->Caption(), kCaption);

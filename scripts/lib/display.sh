@@ -15,7 +15,14 @@ start_display() {
   QUOVASTA_WM_PID=$!
   # The window manager is ready once it has claimed the screen.
   for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      # The first synthetic key switches the server to the test device's keyboard map, and the
+      # window manager lets go of its key bindings while it takes them again: a key pressed then
+      # (Alt+F4 to close a window) goes astray. Switch now, before any test presses one.
+      xdotool key --clearmodifiers Shift_L
+      sleep 0.2
+      return 0
+    fi
     sleep 0.05
   done
   echo "openbox did not start" >&2

@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "StoreFixture.h"
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
+#include "ProgramFixture.h"
 #include "platform/win32/FormWindow.h"
 #include "settings/unSetup.h"
 #include "shell/unMainForm.h"
@@ -19,32 +17,15 @@ using namespace platform;
 
 namespace {
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public ProgramFixture {
  protected:
   void SetUp() override {
-    store_fixture::UseEmptyStore();
-    SetMessageBoxHook([this](const std::string& text, const std::string&, int flags) {
-      boxes_.push_back(text + "|" + std::to_string(flags));
-      return answer_;
-    });
-    app_ = std::make_unique<TApplication>();
-    Application->Initialize();
+    ProgramFixture::SetUp();
     Application->CreateForm(fmMainForm);
     window_ = win32::WindowOf(*fmMainForm);
   }
-  void TearDown() override {
-    app_.reset();
-    fmSetup = nullptr;
-    SetMessageBoxHook(nullptr);
-    store_fixture::DiscardStore();
-  }
 
-  std::vector<std::string> boxes_;
-  int answer_ = idCancel;
   HWND window_ = nullptr;
-
- private:
-  std::unique_ptr<TApplication> app_;
 };
 
 TEST_F(MainWindow, StatusBarHasTheDesignedPartsAndNoSizeGrip) {

@@ -8,18 +8,11 @@
 #include <string>
 #include <thread>
 
+#include "ProgramFixture.h"
 #include "platform/Dialogs.h"
 #include "platform/PlatformLayer.h"
 
 namespace {
-
-std::string TextOf(HWND window) {
-  wchar_t text[256] = {};
-  GetWindowTextW(window, text, 256);
-  char narrow[768] = {};
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
-  return narrow;
-}
 
 // What the user sees of the box, read while it is up, and the button they press.
 struct SeenBox {

@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "StoreFixture.h"
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
+#include "ProgramFixture.h"
 #include "platform/win32/FormWindow.h"
 #include "settings/unSetup.h"
 #include "shell/unMainForm.h"
@@ -25,14 +23,6 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
-std::string TextOf(HWND window) {
-  wchar_t text[256] = {};
-  GetWindowTextW(window, text, 256);
-  char narrow[768] = {};
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
-  return narrow;
-}
-
 std::wstring Wide(const std::string& text) {
   wchar_t wide[256] = {};
   MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide, 256);
@@ -43,24 +33,14 @@ int Scaled(int designed, HWND window) {
   return MulDiv(designed, static_cast<int>(GetDpiForWindow(window)), 96);
 }
 
-class SettingsTemplate : public ::testing::Test {
+class SettingsTemplate : public ProgramFixture {
  protected:
   void SetUp() override {
-    store_fixture::UseEmptyStore();
-    SetMessageBoxHook([this](const std::string& text, const std::string&, int) {
-      boxes_.push_back(text);
-      return idOK;
-    });
-    app_ = std::make_unique<TApplication>();
+    ProgramFixture::SetUp();
+    answer_ = idOK;
     Application->CreateForm(fmMainForm);
     Application->CreateForm(fmSetup);
     dialog_ = win32::WindowOf(*fmSetup);
-  }
-  void TearDown() override {
-    app_.reset();
-    fmSetup = nullptr;
-    SetMessageBoxHook(nullptr);
-    store_fixture::DiscardStore();
   }
   HWND Control(const std::string& name) { return win32::ControlOf(*fmSetup, name); }
   void ShowAndSettle() {
@@ -74,11 +54,7 @@ class SettingsTemplate : public ::testing::Test {
     Application->ProcessMessages();
   }
 
-  std::vector<std::string> boxes_;
   HWND dialog_ = nullptr;
-
- private:
-  std::unique_ptr<TApplication> app_;
 };
 
 TEST_F(SettingsTemplate, HoldsEveryControlOfTheDesignWhereTheDesignPutsIt) {
@@ -167,7 +143,7 @@ TEST_F(SettingsTemplate, EnterPressesOnlyAFocusedButtonAndEscNothing) {
   ShowAndSettle();
   fmSetup->Edit1.SetText("");
   Press(VK_RETURN);
-  EXPECT_EQ(boxes_, std::vector<std::string>{"公司名称不能为空"});
+  EXPECT_EQ(boxes_, std::vector<std::string>{"公司名称不能为空|64"});
   boxes_.clear();
   for (const char* field : {"Edit1", "Edit2"}) {
     SetFocus(Control(field));

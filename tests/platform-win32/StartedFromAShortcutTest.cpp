@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "ProgramFixture.h"
 #include "ServiceFixture.h"
 
 #ifndef QUOVASTA_PROGRAM
@@ -93,14 +94,6 @@ class StartedProgram {
  private:
   PROCESS_INFORMATION process_{};
 };
-
-bool Eventually(const std::function<bool()>& condition, int milliseconds = 15000) {
-  for (int waited = 0; waited < milliseconds; waited += 10) {
-    if (condition()) return true;
-    Sleep(10);
-  }
-  return condition();
-}
 
 TEST(StartedFromAShortcut, SetToRunMinimisedOnlyTheButtonShowsUntilTheUserRestoresIt) {
   ServiceFixture service;

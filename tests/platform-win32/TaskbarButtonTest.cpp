@@ -10,10 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "StoreFixture.h"
+#include "ProgramFixture.h"
 #include "WaitFor.h"
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
 #include "platform/win32/FormWindow.h"
 #include "settings/unSetup.h"
 #include "shell/unMainForm.h"
@@ -22,42 +20,13 @@ using namespace platform;
 
 namespace {
 
-std::string TextOf(HWND window) {
-  wchar_t text[256] = {};
-  GetWindowTextW(window, text, 256);
-  char narrow[768] = {};
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
-  return narrow;
-}
-
-// Polls from a thread other than the program's, which meanwhile runs a loop of its own.
-bool Eventually(const std::function<bool()>& condition) {
-  for (int tries = 0; tries < 1500; ++tries) {
-    if (condition()) return true;
-    Sleep(10);
-  }
-  return false;
-}
-
-class TaskbarButton : public ::testing::Test {
+class TaskbarButton : public ProgramFixture {
  protected:
   void SetUp() override {
-    store_fixture::UseEmptyStore();
-    SetMessageBoxHook([this](const std::string& text, const std::string&, int flags) {
-      boxes_.push_back(text + "|" + std::to_string(flags));
-      return answer_;
-    });
-    app_ = std::make_unique<TApplication>();
-    Application->Initialize();
+    ProgramFixture::SetUp();
     Application->SetTitle("Quovasta");
     Application->CreateForm(fmMainForm);
     window_ = win32::WindowOf(*fmMainForm);
-  }
-  void TearDown() override {
-    app_.reset();
-    fmSetup = nullptr;
-    SetMessageBoxHook(nullptr);
-    store_fixture::DiscardStore();
   }
 
   // The main form shown as the program shows it, and the window whose button the taskbar shows.
@@ -67,12 +36,7 @@ class TaskbarButton : public ::testing::Test {
     return GetWindow(window_, GW_OWNER);
   }
 
-  std::vector<std::string> boxes_;
-  int answer_ = idCancel;
   HWND window_ = nullptr;
-
- private:
-  std::unique_ptr<TApplication> app_;
 };
 
 TEST_F(TaskbarButton, ShowsTheApplicationTitleAndTheMainFormHasNone) {

@@ -41,11 +41,10 @@ SAVE_AS, PROGRESS = "另存为", "下载文件"
 # A user's pause between two actions: long enough for the page to have painted.
 PAUSE = 0.1
 
-# Defaults: about 35 minutes on the 2-core development machine. Two such runs in a row gave
-# start ratios within 0.03 of each other, and click and scrolling ratios within 0.13 (README,
-# Benchmark): those need more link rounds to be read to 0.05. Start times vary most from run to
-# run, so they get the most rounds.
-DEFAULT_ROUNDS, DEFAULT_LINKS, DEFAULT_DAYS = 60, 10, 2
+# Defaults: about 40 minutes on the 2-core development machine. Start times vary most from run to
+# run, so they get the most rounds; the clicks and the scrolling, which 10 rounds read only to
+# about 0.1, get 20; one day a run, since the day's figures vary little from day to day.
+DEFAULT_ROUNDS, DEFAULT_LINKS, DEFAULT_DAYS = 60, 20, 1
 
 # Other work on the machine: the share of both cores it may take while a run waits to start
 # (measured over half a second), and while a run measures before it counts as disturbed.

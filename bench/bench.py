@@ -43,7 +43,7 @@ PAUSE = 0.1
 
 # Defaults: about 40 minutes on the 2-core development machine. Start times vary most from run to
 # run, so they get the most rounds; the clicks and the scrolling, which 10 rounds read only to
-# about 0.1, get 20; one day a run, since the day's figures vary little from day to day.
+# about 0.1, get 20; the day, 12 minutes for the three, runs once.
 DEFAULT_ROUNDS, DEFAULT_LINKS, DEFAULT_DAYS = 60, 20, 1
 
 # Other work on the machine: the share of both cores it may take while a run waits to start

@@ -60,16 +60,13 @@ TEST_F(TaskbarButton, MinimisingHidesTheProgramUntilTheButtonIsRestored) {
   // The main form's minimise box, and the taskbar's own command to the button.
   for (HWND minimised : {window_, button}) {
     SCOPED_TRACE(minimised == window_ ? "from the main form" : "from the taskbar");
+    // The window manager carries both out in its own time.
     SendMessageW(minimised, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    Application->ProcessMessages();
-    EXPECT_TRUE(IsIconic(button));
-    EXPECT_FALSE(IsWindowVisible(window_));
+    EXPECT_TRUE(WaitFor([&] { return IsIconic(button) && !IsWindowVisible(window_); }));
     EXPECT_EQ(fmMainForm->WindowState(), TWindowState::wsMinimized);
 
     SendMessageW(button, WM_SYSCOMMAND, SC_RESTORE, 0);
-    Application->ProcessMessages();
-    EXPECT_FALSE(IsIconic(button));
-    EXPECT_TRUE(IsWindowVisible(window_));
+    EXPECT_TRUE(WaitFor([&] { return !IsIconic(button) && IsZoomed(window_); }));
     EXPECT_EQ(fmMainForm->WindowState(), TWindowState::wsMaximized);
   }
   EXPECT_TRUE(boxes_.empty());

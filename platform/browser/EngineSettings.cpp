@@ -10,6 +10,7 @@ const EngineSettings ProgramEngineSettings = {
     /*certificateErrorsStopLoads=*/true,
     /*storePasswords=*/false,
     /*keepCookies=*/true,
+    /*keepPagesForBack=*/false,
     /*grantPermissions=*/false,
     /*languages=*/{"zh-CN", "zh"},
 };

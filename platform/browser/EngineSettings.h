@@ -22,6 +22,10 @@ struct EngineSettings {
   // Cookies with an expiry outlive the program, in the user's own folder; session cookies end
   // with it.
   bool keepCookies;
+  // Pages left behind are not kept alive for the back button: going back asks the service again,
+  // so stock and orders show as they are now, and a window open all day does not grow with the
+  // big lists behind it.
+  bool keepPagesForBack;
   // Location, camera, microphone, notifications and the like: the service needs none of them,
   // so every request is refused without asking the user.
   bool grantPermissions;

@@ -130,6 +130,7 @@ std::unique_ptr<BrowserView> NewBrowserView(browser::BrowserRules& rules) {
   webkit_settings_set_javascript_can_open_windows_automatically(engine,
                                                                 settings.scriptsOpenWindows);
   webkit_settings_set_hardware_acceleration_policy(engine, gtk::BrowserAccelerationPolicy());
+  webkit_settings_set_enable_page_cache(engine, settings.keepPagesForBack);
   return std::make_unique<gtk::BrowserView>(view, rules);
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The real program across restarts and a crashed web process: a login outlives the program
-(its session cookie does not), and a dead page offers to reload while the program goes on."""
+(its session cookie does not), a page gone back to is asked for again, and a dead page offers
+to reload while the program goes on."""
 
 import os
 import shutil
@@ -79,6 +80,21 @@ class Browser(unittest.TestCase):
             lambda: [e for e in self.service.events() if e.startswith("ACCEPT-LANGUAGE ")],
             what="the page's request")
         self.assertTrue(asked[0].startswith("ACCEPT-LANGUAGE zh-CN"), asked[0])
+
+    def test_back_shows_the_page_as_the_service_has_it_now(self):
+        # Stock and orders change while the window stays open: a page gone back to is asked
+        # for again, not shown as it was when left.
+        self.store_address(DEMO + "/history")
+        window = self.start()
+        self.service.wait_event(f"LOADED {DEMO}/history")
+        # The link has the focus once the page has set it; pressed until it is followed.
+        desktop.wait_until(
+            lambda: desktop.keys(window, "Return")
+            or f"LOADED {DEMO}/next" in self.service.events(),
+            timeout=20, interval=0.5, what="the link followed")
+        desktop.keys(window, "alt+Left")
+        desktop.wait_until(lambda: self.service.events().count(f"LOADED {DEMO}/history") == 2,
+                           what="the page asked for again")
 
     def test_a_crashed_page_offers_to_reload_and_the_program_goes_on(self):
         window = self.start()

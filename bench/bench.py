@@ -411,6 +411,10 @@ class Run:
         self.result["processes_gone"] = len(self.start_processes - after)
         self.result["files_saved"] = len(os.listdir(self.downloads))
         self.result["others_day"] = self.others(before)
+        # What the engines give back in their own time, once the collectors have run.
+        time.sleep(25)
+        self.result["day_growth_30s_mb"] = sum(pss(self.processes()).values()) - self.result[
+            "pss_5s_mb"]
 
     def state(self):
         """What a failed run left on the screen and on disk, to tell why."""
@@ -536,6 +540,7 @@ FIGURES = [
     ("scroll_fps", "scroll, frames/s", "fps", False),
     ("pss_day_mb", "PSS after the day", "MB", True),
     ("day_growth_mb", "growth over day", "MB", True),
+    ("day_growth_30s_mb", "  and 30 s after", "MB", True),
 ]
 METRICS = [f[0] for f in FIGURES]
 OTHERS = ["others_start", "others_links", "others_day"]
@@ -590,7 +595,7 @@ def report(args, runs, summary, minutes):
               f"{ratio(row['ratio_bare']):>19}{pairs['n'] if pairs else 0:>8}")
     print("Medians (min-max) of each peer's runs; ratios: the median of the per-round ratios "
           "ours / peer (interquartile range). Frames a second: higher is better. Growth over "
-          "the day: from 5 s after the start's load to 5 s after the day's last action.")
+          "the day: from 5 s after the start's load to 5 s (and 30 s) after the day's last action.")
 
     print("\nleft after the day (per day round): windows beyond the main one; processes beyond "
           "the start's")

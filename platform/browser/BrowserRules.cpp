@@ -44,7 +44,12 @@ BrowserRules::BrowserRules(layer::BrowserHost& host) : host_(host) {}
 
 void BrowserRules::UserInput() { allowance_ = {true, true, true}; }
 
-void BrowserRules::PageCommitted(layer::BrowserView& view) { dialogs_[&view] = PageDialogs(); }
+void BrowserRules::PageCommitted(layer::BrowserView& view) {
+  dialogs_[&view] = PageDialogs();
+  // A step of the user's belongs to the page it was taken on: a page reached by it, by Back or
+  // by a reload runs its scripts anew and must not spend it.
+  allowance_ = Allowance();
+}
 
 void BrowserRules::ViewClosed(layer::BrowserView& view) { dialogs_.erase(&view); }
 

@@ -58,7 +58,7 @@ class BrowserRules {
   std::string caption;
 
   // A real click or key of the user's in one of the views: it allows one other program, one new
-  // window and one download, whichever the page asks for first.
+  // window and one download, whichever the page asks for first, until a new page comes.
   void UserInput();
   // The view shows a new page.
   void PageCommitted(layer::BrowserView& view);

@@ -524,6 +524,15 @@ TEST_F(Downloads, AskOneAtATime) {
   EXPECT_EQ(second->savedTo, host.folder + "/二.csv");
 }
 
+TEST_F(Downloads, AStepOfTheUsersIsNotLeftToTheNextPage) {
+  // Back, a reload or a link brings a page whose own scripts then start a download.
+  rules.UserInput();
+  rules.PageCommitted(view);
+  Start("报表.xlsx", By::kPage);
+  EXPECT_EQ(host.questions.size(), 1u);
+  EXPECT_TRUE(host.saveQuestions.empty());
+}
+
 TEST_F(Downloads, ThatNoStepOfTheUsersStartedWaitBehindOneQuestion) {
   for (const bool ok : {false, true}) {
     SCOPED_TRACE(ok);

@@ -66,7 +66,8 @@ TEST_F(TaskbarButton, MinimisingHidesTheProgramUntilTheButtonIsRestored) {
     EXPECT_EQ(fmMainForm->WindowState(), TWindowState::wsMinimized);
 
     SendMessageW(button, WM_SYSCOMMAND, SC_RESTORE, 0);
-    EXPECT_TRUE(WaitFor([&] { return !IsIconic(button) && IsZoomed(window_); }));
+    EXPECT_TRUE(WaitFor(
+        [&] { return !IsIconic(button) && IsWindowVisible(window_) && IsZoomed(window_); }));
     EXPECT_EQ(fmMainForm->WindowState(), TWindowState::wsMaximized);
   }
   EXPECT_TRUE(boxes_.empty());

@@ -68,6 +68,9 @@ struct TFormDesign {
   std::string Caption;
   int Left = 0;
   int Top = 0;
+  // A form states either its outer size, frame included, or the size inside its frame.
+  int Width = 0;
+  int Height = 0;
   int ClientWidth = 0;
   int ClientHeight = 0;
   // Enforced on every resize, also when maximised on a smaller screen; 0 for none.

@@ -11,8 +11,8 @@ const TFormDesign& MainFormDesign() {
     form.Caption = "Brenvale在线进销存";
     form.Left = 228;
     form.Top = 65;
-    form.ClientWidth = 1000;
-    form.ClientHeight = 650;
+    form.Width = 1000;
+    form.Height = 650;
     form.MinWidth = 1000;
     form.MinHeight = 650;
     form.WindowState = TWindowState::wsMaximized;

@@ -47,13 +47,15 @@ FormWindow::FormWindow(const TFormDesign& design, layer::FormEvents events)
   window_.get_style_context()->add_class("form");
   if (design.MinWidth > 0)
     window_.set_size_request(Scaled(design.MinWidth), Scaled(design.MinHeight));
-  if (design.ClientWidth > 0) {
-    window_.set_default_size(Scaled(design.ClientWidth), Scaled(design.ClientHeight));
-  }
+  // The window manager's frame lies outside a GTK window, so a designed outer size is its size.
+  const bool outer = design.Width > 0;
+  const int width = outer ? design.Width : design.ClientWidth;
+  const int height = outer ? design.Height : design.ClientHeight;
+  if (width > 0) window_.set_default_size(Scaled(width), Scaled(height));
   // An explicit move would win over centring, so the designed place is used only on its own.
   if (design.Position == TPosition::poDesktopCenter) {
     window_.set_position(Gtk::WIN_POS_CENTER);
-  } else if (design.ClientWidth > 0) {
+  } else if (width > 0) {
     window_.move(design.Left, design.Top);
   }
   if (design.WindowState == TWindowState::wsMaximized) window_.maximize();

@@ -234,15 +234,20 @@ void FormWindow::ApplyFonts() {
   }
 }
 
-// The designed client size around the designed place, or centred on the desktop.
+// The designed outer size, or the frame around the designed client size; at the designed place
+// or centred on the desktop.
 void FormWindow::Place() {
-  if (design_.ClientWidth <= 0) return;
-  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
-  const auto extended = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
-  RECT frame = {0, 0, Scaled(design_.ClientWidth, dpi_), Scaled(design_.ClientHeight, dpi_)};
-  AdjustWindowRectExForDpi(&frame, style, FALSE, extended, dpi_);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
+  int width = Scaled(design_.Width, dpi_);
+  int height = Scaled(design_.Height, dpi_);
+  if (design_.Width <= 0) {
+    if (design_.ClientWidth <= 0) return;
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+    const auto extended = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
+    RECT frame = {0, 0, Scaled(design_.ClientWidth, dpi_), Scaled(design_.ClientHeight, dpi_)};
+    AdjustWindowRectExForDpi(&frame, style, FALSE, extended, dpi_);
+    width = frame.right - frame.left;
+    height = frame.bottom - frame.top;
+  }
   int left = Scaled(design_.Left, dpi_);
   int top = Scaled(design_.Top, dpi_);
   if (design_.Position == TPosition::poDesktopCenter) {

@@ -114,6 +114,14 @@ TEST(StartedFromAShortcut, SetToRunMinimisedOnlyTheButtonShowsUntilTheUserRestor
   ASSERT_TRUE(Eventually([&] { return IsWindowVisible(form) != FALSE; }));
   EXPECT_FALSE(IsZoomed(form));
   EXPECT_FALSE(IsIconic(form));
+  // Restored, the window has its designed place and outer size, frame included.
+  RECT bounds;
+  GetWindowRect(form, &bounds);
+  const int dpi = static_cast<int>(GetDpiForWindow(form));
+  EXPECT_EQ(bounds.left, MulDiv(228, dpi, 96));
+  EXPECT_EQ(bounds.top, MulDiv(65, dpi, 96));
+  EXPECT_EQ(bounds.right - bounds.left, MulDiv(1000, dpi, 96));
+  EXPECT_EQ(bounds.bottom - bounds.top, MulDiv(650, dpi, 96));
   EXPECT_TRUE(Eventually([&] { return service.ShowedPage(demo); }));
 
   // Closed from the taskbar, the program asks first; OK ends it.

@@ -20,10 +20,12 @@ done
 xdotool windowactivate "$window" 2>/dev/null || xdotool windowfocus "$window"
 sleep 0.5
 xdotool key --clearmodifiers alt+F4
+question=""
 for _ in $(seq 50); do
-  xdotool search --name '^提示$' >/dev/null 2>&1 && break
+  question=$(xdotool search --name '^提示$' 2>/dev/null | head -1) && [[ -n "$question" ]] && break
   sleep 0.2
 done
+[[ -n "$question" ]] || { echo "the exit question (提示) did not appear; no picture taken" >&2; exit 1; }
 sleep 1
 import -window root "$picture"
 wineserver -k

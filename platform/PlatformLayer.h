@@ -130,10 +130,10 @@ std::unique_ptr<FormWindow> RealiseForm(const TFormDesign& design, FormEvents ev
 // and carries out their answers: the user's real clicks and keys in it (UserInput); navigations
 // (AllowNavigation) and each page it commits (PageCommitted); windows the page opens
 // (AllowNewWindow, NewWindowSize, WindowClosed); keys and Control with the wheel (KeyPressed,
-// ZoomWheel); script dialogs and sign-ins (ScriptDialog, SignIn); failed loads and ended page
-// processes (LoadFailed); downloads (DownloadStarted); a web process without its sandbox
-// (EngineUnsandboxed); the view's end (ViewClosed). Permissions and the engine's set-up are as
-// Settings() say.
+// ZoomWheel); script dialogs, sign-ins and a page's own print dialog (ScriptDialog, SignIn,
+// PagePrints); failed loads and ended page processes (LoadFailed); downloads (DownloadStarted);
+// a web process without its sandbox (EngineUnsandboxed); the view's end (ViewClosed).
+// Permissions and the engine's set-up are as Settings() say.
 class BrowserView {
  public:
   virtual ~BrowserView() = default;

@@ -42,10 +42,12 @@ std::string KeyOf(const Origin& origin) {
 
 BrowserRules::BrowserRules(layer::BrowserHost& host) : host_(host) {}
 
-void BrowserRules::UserInput() { allowance_ = {true, true, true}; }
+void BrowserRules::UserInput() { allowance_ = {true, true, true, true}; }
 
 void BrowserRules::PageCommitted(layer::BrowserView& view) {
-  dialogs_[&view] = PageDialogs();
+  // A page that reloads itself after each box is still the same page: its count goes on.
+  PageDialogs& dialogs = dialogs_[&view];
+  if (dialogs.page != view.Url()) dialogs = PageDialogs{view.Url()};
   // A step of the user's belongs to the page it was taken on: a page reached by it, by Back or
   // by a reload runs its scripts anew and must not spend it.
   allowance_ = Allowance();
@@ -144,6 +146,15 @@ bool BrowserRules::KeyPressed(layer::BrowserView& view, unsigned modifiers, Key 
 
 void BrowserRules::ZoomWheel(layer::BrowserView& view, int direction) {
   if (direction != 0) view.SetZoomLevel(NextZoomLevel(view.ZoomLevel(), direction));
+}
+
+bool BrowserRules::PagePrints(layer::BrowserView& view) {
+  if (!allowance_.print) {
+    view.ShowNotice(text::kBlockedPrint);
+    return false;
+  }
+  allowance_.print = false;
+  return true;
 }
 
 void BrowserRules::ScriptDialog(layer::BrowserView& view, ScriptDialogKind kind,

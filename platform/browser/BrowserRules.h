@@ -58,9 +58,9 @@ class BrowserRules {
   std::string caption;
 
   // A real click or key of the user's in one of the views: it allows one other program, one new
-  // window and one download, whichever the page asks for first, until a new page comes.
+  // window, one download and one print dialog, until a new page comes.
   void UserInput();
-  // The view shows a new page.
+  // The view shows a new page, or the same page again.
   void PageCommitted(layer::BrowserView& view);
   // The view goes; its open boxes have been answered.
   void ViewClosed(layer::BrowserView& view);
@@ -83,6 +83,9 @@ class BrowserRules {
   bool KeyPressed(layer::BrowserView& view, unsigned modifiers, Key key);
   // A wheel turned with Control held: +1 away from the user, -1 towards.
   void ZoomWheel(layer::BrowserView& view, int direction);
+  // A page of `view` asks for the print dialog; false when it must not have it. The dialog holds
+  // up the program's windows, so only a step of the user's opens it, once.
+  bool PagePrints(layer::BrowserView& view);
 
   // `answered` is called once, also when the view goes first.
   void ScriptDialog(layer::BrowserView& view, ScriptDialogKind kind, const std::string& message,
@@ -114,8 +117,10 @@ class BrowserRules {
     bool launch = false;
     bool window = false;
     bool download = false;
+    bool print = false;
   };
   struct PageDialogs {
+    std::string page;
     int shown = 0;
     bool stopped = false;
   };

@@ -66,6 +66,8 @@ inline constexpr char kBlockedAddress[] = "已阻止网页打开一个无法识�
 inline constexpr char kBlockedMail[] =
     "已阻止网页自行打开邮件程序。邮件程序只在您点击邮件地址时打开。";
 inline constexpr char kBlockedWindow[] = "已阻止网页自行打开新窗口。";
+inline constexpr char kBlockedPrint[] =
+    "已阻止网页自行打开打印对话框。请点击网页上的打印按钮，或按 Ctrl+P 打印。";
 std::string TooManyWindows(int most);
 inline constexpr char kStopDialogs[] = "禁止此网页再显示对话框";
 // What a page wants to download without a step of the user's: the first, and whatever follows

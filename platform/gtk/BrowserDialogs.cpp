@@ -153,6 +153,11 @@ gboolean OnPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, g
   return TRUE;
 }
 
+// A page's window.print(): the engine's own dialog, when the rules let the page have it.
+gboolean OnPrint(WebKitWebView*, WebKitPrintOperation*, gpointer data) {
+  return !ViewOf(data).Rules().PagePrints(ViewOf(data));
+}
+
 }  // namespace
 
 void WatchPageDialogs(BrowserView& view) {
@@ -160,6 +165,7 @@ void WatchPageDialogs(BrowserView& view) {
   g_signal_connect(view.View(), "run-file-chooser", G_CALLBACK(OnRunFileChooser), &view);
   g_signal_connect(view.View(), "authenticate", G_CALLBACK(OnAuthenticate), &view);
   g_signal_connect(view.View(), "permission-request", G_CALLBACK(OnPermissionRequest), &view);
+  g_signal_connect(view.View(), "print", G_CALLBACK(OnPrint), &view);
   g_signal_connect(view.View(), "user-message-received", G_CALLBACK(OnUserMessage), &view);
 }
 

@@ -18,7 +18,8 @@ browser::NavigationRequest RequestOf(WebKitNavigationAction* action);
 void WatchNavigation(BrowserView& view);
 // Windows the pages open.
 void WatchNewWindows(BrowserView& view);
-// Script dialogs, the file chooser for uploads, sign-in boxes and permission requests.
+// Script dialogs, the file chooser for uploads, sign-in boxes, the print dialog a page asks for
+// and permission requests.
 void WatchPageDialogs(BrowserView& view);
 // Loads that failed and page processes that ended.
 void WatchLoadFailures(BrowserView& view);

@@ -298,6 +298,8 @@ TEST_F(Rules, ScriptDialogsAreOurChineseBoxesAndAnswerThePage) {
   };
   for (const auto& c : cases) {
     host.dialogs.clear();
+    // Each box on a page of its own.
+    view.Load("http://demo.brenvale.example/" + std::to_string(view.loads.size()));
     rules.PageCommitted(view);
     std::vector<ScriptAnswer> answers;
     rules.ScriptDialog(view, c.kind, "库存不足", "10",
@@ -350,13 +352,46 @@ TEST_F(Rules, APageThatShowsBoxInBoxOutCanBeStoppedUntilItsNextPage) {
   ASSERT_EQ(answers.size(), 6u);
   EXPECT_FALSE(answers[2].accepted || answers[3].accepted || answers[4].accepted);
   EXPECT_TRUE(answers[5].accepted);
-  // Another view, and the next page of this one, may ask again.
+  // The page reloading itself stays stopped; another view, and the next page of this one, may
+  // ask again.
+  rules.PageCommitted(view);
+  ask(ScriptDialogKind::kAlert);
+  EXPECT_EQ(host.dialogs.size(), 2u);
   FakeView other;
   rules.ScriptDialog(other, ScriptDialogKind::kAlert, "mine", "", [](const ScriptAnswer&) {});
+  view.Load("http://demo.brenvale.example/next");
   rules.PageCommitted(view);
   ask(ScriptDialogKind::kAlert);
   EXPECT_EQ(host.dialogs.size(), 4u);
   EXPECT_EQ(host.dialogs[3].stopOffer, "");
+}
+
+TEST_F(Rules, APageThatReloadsAfterEachBoxCanStillBeStopped) {
+  view.Load("http://demo.brenvale.example/loop");
+  for (int load = 0; load < 2; ++load) {
+    rules.PageCommitted(view);
+    rules.ScriptDialog(view, ScriptDialogKind::kAlert, "again", "", [](const ScriptAnswer&) {});
+    host.AnswerDialog({true, {}, false});
+  }
+  ASSERT_EQ(host.dialogs.size(), 2u);
+  EXPECT_EQ(host.dialogs[1].stopOffer, "禁止此网页再显示对话框");
+}
+
+TEST_F(Rules, APageGetsThePrintDialogOnlyOnceAStepOfTheUsers) {
+  const std::string blocked =
+      "已阻止网页自行打开打印对话框。请点击网页上的打印按钮，或按 Ctrl+P 打印。";
+  EXPECT_FALSE(rules.PagePrints(view));
+  EXPECT_EQ(view.notices, std::vector<std::string>{blocked});
+  rules.UserInput();
+  EXPECT_TRUE(rules.PagePrints(view));
+  EXPECT_FALSE(rules.PagePrints(view));
+  // A click spent on a print dialog still opens one window, and the next page starts afresh.
+  rules.UserInput();
+  EXPECT_TRUE(rules.PagePrints(view));
+  EXPECT_TRUE(rules.AllowNewWindow(view, RequestFor({"", NavigationKind::kOther, By::kUser})));
+  rules.UserInput();
+  rules.PageCommitted(view);
+  EXPECT_FALSE(rules.PagePrints(view));
 }
 
 TEST_F(Rules, SignInAsksForANameAndAHiddenPassword) {

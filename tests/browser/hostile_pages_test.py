@@ -2,7 +2,7 @@
 """The real program on the pages of a compromised service: no outside site is requested, let
 alone shown, inside the window; a page alone launches no program and opens no window; a dialog
 loop can be stopped and never holds up the close box; downloads no click started wait behind one
-question."""
+question; only a click opens the print dialog, once."""
 
 import glob
 import os
@@ -16,6 +16,7 @@ import desktop  # noqa: E402
 desktop.ProgramTestCase.binary, desktop.ProgramTestCase.service_script = sys.argv[1:3]
 CAPTION, PROMPT, PAGE_DIALOG = "Brenvale在线进销存", "提示", "来自网页的消息"
 POPUP = "弹出窗口"  # the pop-up page's title, which its window takes
+PRINT = "打印"
 DEMO = "http://demo.brenvale.example"
 KEY = "[HKEY_CURRENT_USER\\Software\\Vozod\\Ruzov\\2v3a5v7e9]"
 
@@ -118,6 +119,23 @@ class HostilePages(desktop.ProgramTestCase):
         self.assertEqual(desktop.windows(program.pid, "另存为"), [])
         saved = glob.glob(os.path.join(program.home.name, "home", "**", "*.xlsx"), recursive=True)
         self.assertEqual(saved, [])
+
+    def test_a_page_alone_opens_no_print_dialog_and_a_click_opens_one(self):
+        program, window = self.open("/hostile/print")
+        self.service.wait_event("REPORT print=tried")
+        time.sleep(1.5)
+        self.assertEqual(desktop.windows(program.pid, PRINT), [])
+        # Nothing holds up the close box.
+        desktop.click_close_box(window)
+        desktop.keys(desktop.wait_window(program.pid, PROMPT), "Escape")
+
+        program, window = self.open("/hostile/print-button")
+        self.service.wait_event(f"LOADED {DEMO}/hostile/print-button")
+        self.click_button(window)
+        desktop.keys(desktop.wait_window(program.pid, PRINT), "Escape")
+        desktop.wait_no_window(program.pid, PRINT)
+        time.sleep(1.5)
+        self.assertEqual(desktop.windows(program.pid, PRINT), [])
 
 
 if __name__ == "__main__":

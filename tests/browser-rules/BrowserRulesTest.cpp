@@ -431,6 +431,7 @@ TEST_F(Rules, AFailedLoadShowsOurPageForItsAddressWithWhatCameFromOutsideEscaped
   EXPECT_EQ(html.find("{{"), std::string::npos);
 
   rules.LoadFailed(view, LoadFailure::kProcessOutOfMemory, "about:blank", "");
+  EXPECT_NE(view.shownHtml.find("<title>网页已停止运行</title>"), std::string::npos);
   EXPECT_NE(view.shownHtml.find("显示网页的进程占用内存过多，已被结束。"), std::string::npos);
   EXPECT_NE(view.shownHtml.find("重新加载"), std::string::npos);
 }

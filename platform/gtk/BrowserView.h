@@ -38,7 +38,7 @@ class BrowserView : public layer::BrowserView {
   void Track(sigc::connection connection) { connections_.push_back(connection); }
   // Shows a box over the view; it is answered as declined when the view goes first.
   void OpenDialog(const layer::PageDialog& request, PageDialogWindow::Answered answered);
-  const NoticeBar& Notices() const { return notice_; }
+  NoticeBar& Notices() { return notice_; }
 
   void PlaceIn(layer::FormWindow& form, const std::string& area) override;
   bool Load(const std::string& url) override;

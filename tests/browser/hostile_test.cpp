@@ -61,6 +61,9 @@ TEST_F(Hostile, NoKindOfNavigationShowsAnOutsideSiteInsideTheWindow) {
   Open(kDemo + "/windows");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);
+    // The user closes the last case's notice, so that each case has to say its own.
+    platform::gtk::BrowserView::Of(MainView())->Notices().response(Gtk::RESPONSE_CLOSE);
+    ASSERT_TRUE(Notices(MainView()).empty());
     fmMainForm->EmbeddedWB1.Navigate(kDemo + c.page);
     EXPECT_TRUE(WaitFor([&] { return HasNotice(MainView(), c.notice); }));
     Linger(300);

@@ -22,6 +22,7 @@ BrandingText "Brenvale"
 !define MULTIUSER_USE_PROGRAMFILES64
 !include MultiUser.nsh
 !include MUI2.nsh
+!include FileFunc.nsh
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -68,5 +69,8 @@ Section "Uninstall"
   Delete "$INSTDIR\quovasta.exe"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
+  ; The maker's folder above it goes too, unless something else is left in it.
+  ${un.GetParent} "$INSTDIR" $0
+  RMDir "$0"
   DeleteRegKey SHCTX "${KEY}"
 SectionEnd

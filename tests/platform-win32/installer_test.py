@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The Windows installer under Wine, for the user alone: installed silently, the program and its
-Start-menu shortcut are in place; the uninstall command it records, run silently, removes them and
-leaves the user's settings in the registry, so that a new installation finds them.
+"""The Windows installer under Wine, for the user alone and for every user: installed silently,
+the program and its Start-menu shortcut are in place; the uninstall command it records, run
+silently, removes them and the maker's emptied folder, and leaves the user's settings in the
+registry, so that a new installation finds them.
 
     installer_test.py SETUP.EXE      (WINEPREFIX names a prepared prefix; scripts/win32.sh)
 """
@@ -14,7 +15,8 @@ import tempfile
 import time
 
 SHORTCUT = "Brenvale在线进销存.lnk"
-UNINSTALL_KEY = r"HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quovasta"
+START_MENU = "Microsoft/Windows/Start Menu/Programs"
+UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Quovasta"
 # Where the program keeps its settings, and one of them as it writes it: text in a REG_SZ value.
 MAKER_KEY = r"HKEY_CURRENT_USER\Software\Vozod"
 SETTINGS_KEY = MAKER_KEY + r"\Ruzov\2v3a5v7e9"
@@ -95,29 +97,40 @@ def main():
 
 
 def run(setup, scratch):
-    output = wine("cmd", "/c", "echo %APPDATA%&echo %LOCALAPPDATA%").stdout.decode()
-    roaming, local = unix_paths(*[line.strip() for line in output.splitlines() if line.strip()])
-    shortcut = roaming / "Microsoft/Windows/Start Menu/Programs" / SHORTCUT
-    folder = local / "Programs/Brenvale/Quovasta"
-    program = folder / "quovasta.exe"
+    output = wine("cmd", "/c", "echo %APPDATA%&echo %LOCALAPPDATA%&echo %ProgramData%&"
+                  "echo %ProgramW6432%").stdout.decode()
+    roaming, local, common, programs = unix_paths(
+        *[line.strip() for line in output.splitlines() if line.strip()])
+    # Each kind of installation: its switch, where the shortcut and the program go, and the hive
+    # that records the uninstall command.
+    cases = [
+        ("for the user alone", "/CurrentUser", roaming / START_MENU, local / "Programs",
+         "HKEY_CURRENT_USER"),
+        ("for every user", "/AllUsers", common / START_MENU, programs, "HKEY_LOCAL_MACHINE"),
+    ]
     maker_key_existed = export(MAKER_KEY, scratch) is not None
     try:
-        install_store_and_uninstall(setup, scratch, shortcut, folder, program)
+        for name, switch, menu, programs_folder, hive in cases:
+            print(f"== {name}")
+            install_store_and_uninstall(setup, scratch, switch, menu / SHORTCUT,
+                                        programs_folder / "Brenvale/Quovasta",
+                                        hive + "\\" + UNINSTALL_KEY)
     finally:
         if not maker_key_existed:
             wine("reg", "delete", MAKER_KEY, "/f")
 
 
-def install_store_and_uninstall(setup, scratch, shortcut, folder, program):
-    check(wine(windows_path(setup), "/S", "/CurrentUser").returncode == 0, "the installer ran")
-    check(program.is_file(), f"the program is in the user's programs folder: {program}")
-    check(shortcut.is_file(), f"the user's Start menu has {SHORTCUT}")
+def install_store_and_uninstall(setup, scratch, switch, shortcut, folder, uninstall_key):
+    program = folder / "quovasta.exe"
+    check(wine(windows_path(setup), "/S", switch).returncode == 0, "the installer ran")
+    check(program.is_file(), f"the program is in its programs folder: {program}")
+    check(shortcut.is_file(), f"the Start menu has {shortcut}")
     if shortcut.is_file():
         check("quovasta.exe".encode("utf-16-le") in shortcut.read_bytes().lower(),
               "the shortcut starts quovasta.exe")
-    uninstall = recorded_command(export(UNINSTALL_KEY, scratch) or "")
-    check(uninstall is not None and "/CurrentUser" in uninstall,
-          f"the user's own uninstall command is recorded in HKCU: {uninstall}")
+    uninstall = recorded_command(export(uninstall_key, scratch) or "")
+    check(uninstall is not None and switch in uninstall,
+          f"its uninstall command is recorded in {uninstall_key}: {uninstall}")
 
     name, text = SETTING
     (scratch / "setting.reg").write_text(
@@ -130,9 +143,10 @@ def install_store_and_uninstall(setup, scratch, shortcut, folder, program):
         # As the system runs it, silently: it copies itself away and returns at once; removing
         # its own record is its last step.
         check(wine(uninstall[0], "/S", *uninstall[1:]).returncode == 0, "the uninstaller ran")
-        check(eventually(lambda: export(UNINSTALL_KEY, scratch) is None), "its record is gone")
+        check(eventually(lambda: export(uninstall_key, scratch) is None), "its record is gone")
     check(not program.exists() and not (folder / "uninstall.exe").exists(), "the program is gone")
     check(not folder.exists(), "its folder is gone")
+    check(not folder.parent.exists(), f"the emptied {folder.parent.name} folder is gone")
     check(not shortcut.exists(), "the shortcut is gone")
     stored = export(SETTINGS_KEY, scratch) or ""
     check(f'"{name}"="{reg_text(text)}"' in stored, "the setting is still in the registry")

@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct PlantedSettings {
   const char* name;
   std::function<void(const fs::path& hive)> plant;
-  std::string notice;  // how the notice begins
+  std::function<std::string(const fs::path& hive)> notice;
 };
 
 void PrintTo(const PlantedSettings& planted, std::ostream* out) { *out << planted.name; }
@@ -258,19 +258,48 @@ class SettingsFiles : public BrowserKit, public ::testing::WithParamInterface<Pl
 };
 
 TEST_P(SettingsFiles, ThatCannotBeUsedOpenTheDemoAndSaySo) {
-  const auto notices = Notices(MainView());
-  ASSERT_FALSE(notices.empty());
-  const bool said = std::any_of(notices.begin(), notices.end(), [](const std::string& notice) {
-    return notice.rfind(GetParam().notice, 0) == 0 &&
-           notice.find(Hive().parent_path().string()) != std::string::npos;
-  });
-  EXPECT_TRUE(said) << notices.back();
+  EXPECT_TRUE(HasNotice(MainView(), GetParam().notice(Hive()))) << Notices(MainView()).back();
   EXPECT_TRUE(boxes_.empty());
 }
 
 const std::string kStored =
     "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Vozod\\Ruzov\\2v3a5v7e9]"
     "\n\"QuovastaUrl\"=\"http://shop.brenvale.example/\"\n";
+
+std::string Damaged(const fs::path& hive) {
+  return "设置文件“" + hive.string() +
+         "”已损坏，程序暂时使用默认设置。请修复或删除该文件后重新运行程序。";
+}
+std::string TooLarge(const fs::path& hive) {
+  return "设置文件“" + hive.string() +
+         "”大小异常（超过 16 MB），不是本程序的设置文件。程序暂时使用默认设置。";
+}
+std::string Untrusted(const fs::path& hive) {
+  return "设置文件夹“" + hive.parent_path().string() +
+         "”不属于当前用户，或其他用户也能修改其中的文件。为安全起见，程序不使用其中的设置，"
+         "暂时使用默认设置。";
+}
+
+// A setting the store can read but the program cannot use stops nothing either: the error box
+// says what is wrong, and the demo opens.
+class StoredAddressOfAnotherType : public BrowserKit {
+ protected:
+  void SetUp() override {
+    fs::create_directories(Hive().parent_path());
+    fs::permissions(Hive().parent_path(), fs::perms::owner_all);
+    std::ofstream(Hive()) << "Windows Registry Editor Version 5.00\n\n"
+                             "[HKEY_CURRENT_USER\\Software\\Vozod\\Ruzov\\2v3a5v7e9]\n"
+                             "\"QuovastaUrl\"=dword:00000001\n";
+    BrowserKit::SetUp();
+  }
+  std::string FirstEvent() const override { return "LOADED " + kDemo + "/"; }
+};
+
+TEST_F(StoredAddressOfAnotherType, SaysSoInTheErrorBoxAndOpensTheDemo) {
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "Invalid data type for 'QuovastaUrl'");
+  EXPECT_EQ(fmMainForm->StatusBar1.PanelText(1), "演示网址：" + kDemo);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Hostile, SettingsFiles,
@@ -279,26 +308,26 @@ INSTANTIATE_TEST_SUITE_P(
                                         std::ofstream(hive, std::ios::binary)
                                             << kStored << std::string(1, '\0');
                                       },
-                                      "设置文件“"},
+                                      Damaged},
                       PlantedSettings{"Huge",
                                       [](const fs::path& hive) {
                                         std::ofstream(hive) << kStored;
                                         fs::resize_file(hive, 200ull << 30);
                                       },
-                                      "设置文件“"},
+                                      TooLarge},
                       PlantedSettings{"InAFolderOthersCanChange",
                                       [](const fs::path& hive) {
                                         std::ofstream(hive) << kStored;
                                         fs::permissions(hive.parent_path(), fs::perms(0777));
                                       },
-                                      "设置文件夹“"},
+                                      Untrusted},
                       PlantedSettings{"InAnotherUsersFolder",
                                       [](const fs::path& hive) {
                                         std::ofstream(hive) << kStored;
                                         ASSERT_EQ(chown(hive.parent_path().c_str(), 65534, 65534),
                                                   0);
                                       },
-                                      "设置文件夹“"}),
+                                      Untrusted}),
     [](const ::testing::TestParamInfo<PlantedSettings>& info) {
       return std::string(info.param.name);
     });

@@ -51,6 +51,8 @@ std::string UnaskedDownloads(const std::string& firstName) {
   return "网页未经您的操作要下载文件（“" + firstName + "”等）。要下载吗？";
 }
 
+std::string ProgramMissing(const std::string& program) { return "找不到 " + program + " 程序"; }
+
 std::string Unsandboxed(const std::string& reason) {
   return "安全提示：网页没有在沙盒中运行（" + reason + "），网页中的恶意代码更容易危害本机。";
 }

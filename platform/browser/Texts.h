@@ -76,5 +76,6 @@ std::string UnaskedDownloads(const std::string& firstName);
 std::string Unsandboxed(const std::string& reason);
 inline constexpr char kNoSessionBus[] = "没有可用的会话总线";
 inline constexpr char kNoBubblewrap[] = "bubblewrap 无法在此运行";
+std::string ProgramMissing(const std::string& program);
 
 }  // namespace platform::browser::text

@@ -41,20 +41,27 @@ bool SessionBusReachable() {
   return true;
 }
 
+// Whatever program of the sandbox's is missing: without it, the engine could not start a page.
+std::string MissingSandboxProgram() {
+  for (const char* program : {"bwrap", "xdg-dbus-proxy"}) {
+    gchar* found = g_find_program_in_path(program);
+    const bool present = found != nullptr;
+    g_free(found);
+    if (!present) return program;
+  }
+  return "";
+}
+
 GPid StartBubblewrapTrial() {
   gchar* bwrap = g_find_program_in_path("bwrap");
-  gchar* proxy = g_find_program_in_path("xdg-dbus-proxy");
+  const gchar* argv[] = {bwrap, "--ro-bind", "/",    "/", "--unshare-all", "--die-with-parent",
+                         "--",  "true",      nullptr};
   GPid pid = 0;
-  if (bwrap && proxy) {
-    const gchar* argv[] = {bwrap, "--ro-bind", "/",    "/", "--unshare-all", "--die-with-parent",
-                           "--",  "true",      nullptr};
-    g_spawn_async(nullptr, const_cast<gchar**>(argv), nullptr,
-                  static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDOUT_TO_DEV_NULL |
-                                           G_SPAWN_STDERR_TO_DEV_NULL),
-                  nullptr, nullptr, &pid, nullptr);
-  }
+  g_spawn_async(nullptr, const_cast<gchar**>(argv), nullptr,
+                static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDOUT_TO_DEV_NULL |
+                                         G_SPAWN_STDERR_TO_DEV_NULL),
+                nullptr, nullptr, &pid, nullptr);
   g_free(bwrap);
-  g_free(proxy);
   return pid;
 }
 
@@ -77,6 +84,8 @@ bool TrialSucceeded(GPid trial) {
 
 SandboxCheck StartSandboxCheck() {
   if (!SessionBusReachable()) return {browser::text::kNoSessionBus, 0};
+  const std::string missing = MissingSandboxProgram();
+  if (!missing.empty()) return {browser::text::ProgramMissing(missing), 0};
   return {"", StartBubblewrapTrial()};
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The web process runs in its sandbox where the machine allows it; where it does not (no session
-bus, a bubblewrap that cannot run), the program says so once and still shows the service."""
+bus, a bubblewrap that cannot run, a missing part of the sandbox), the program says why once and
+still shows the service."""
 
 import os
 import shutil
@@ -52,21 +53,26 @@ class Sandbox(desktop.ProgramTestCase):
                 program.stop()
                 os.truncate(self.service.events_file, 0)
 
-    def test_where_bubblewrap_fails_or_hangs_the_program_runs_unsandboxed_and_says_so_once(self):
+    def test_where_bubblewrap_fails_hangs_or_lacks_its_bus_proxy_the_program_says_why_once(self):
         bus = desktop.SessionBus()
         self.addCleanup(bus.stop)
-        for why, script in (("refuses", "echo 'bwrap: No permissions to create new namespace' >&2; "
-                                         "exit 1"),
-                            ("hangs", "exec sleep 120")):
+        refuses = "echo 'bwrap: No permissions to create new namespace' >&2; exit 1"
+        for why, script, alone, reason in (
+                ("refuses", refuses, False, "bubblewrap 无法在此运行"),
+                ("hangs", "exec sleep 120", False, "bubblewrap 无法在此运行"),
+                ("has no bus proxy beside it", "exec /usr/bin/bwrap \"$@\"", True,
+                 "找不到 xdg-dbus-proxy 程序")):
             with self.subTest(bubblewrap=why):
                 folder, path = path_with_bubblewrap(script)
                 self.addCleanup(shutil.rmtree, folder, True)
                 program = self.start_program(
-                    env={"DBUS_SESSION_BUS_ADDRESS": bus.address, "PATH": path})
+                    env={"DBUS_SESSION_BUS_ADDRESS": bus.address,
+                         "PATH": folder if alone else path})
                 desktop.wait_window(program.pid, CAPTION, timeout=30)
                 self.service.wait_event(LOADED)
                 self.assertTrue(program.alive())
                 self.assertEqual(program.stderr().count(NOTICE), 1)
+                self.assertIn(f"（{reason}）", program.stderr())
                 self.assertFalse(any("bwrap" in c for c in program.descendants()))
                 program.stop()
                 os.truncate(self.service.events_file, 0)

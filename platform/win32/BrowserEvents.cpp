@@ -24,9 +24,11 @@ const VARIANT& Argument(const DISPPARAMS& parameters, UINT index) {
   return parameters.rgvarg[parameters.cArgs - 1 - index];
 }
 
+// An argument may come by reference; the post data comes so twice over, also when it is empty.
 const VARIANT& Value(const VARIANT& argument) {
-  return (argument.vt & VT_BYREF) && (argument.vt & VT_TYPEMASK) == VT_VARIANT ? *argument.pvarVal
-                                                                               : argument;
+  const VARIANT* value = &argument;
+  while (value->vt == (VT_BYREF | VT_VARIANT) && value->pvarVal) value = value->pvarVal;
+  return *value;
 }
 
 std::string Text(const VARIANT& argument) {

@@ -120,6 +120,17 @@ class HostilePages(desktop.ProgramTestCase):
         saved = glob.glob(os.path.join(program.home.name, "home", "**", "*.xlsx"), recursive=True)
         self.assertEqual(saved, [])
 
+        # Agreed to, the six come one save dialog at a time.
+        program, _ = self.open("/hostile/downloads")
+        desktop.keys(desktop.wait_window(program.pid, "下载文件"), "Return")
+        for _ in range(2):
+            save = desktop.wait_window(program.pid, "另存为")
+            time.sleep(1)
+            self.assertEqual(desktop.windows(program.pid, "另存为"), [save])
+            desktop.keys(save, "Escape")
+            desktop.wait_until(lambda: save not in desktop.windows(program.pid, "另存为"),
+                               what="the save dialog to go")
+
     def test_a_page_alone_opens_no_print_dialog_and_a_click_opens_one(self):
         program, window = self.open("/hostile/print")
         self.service.wait_event("REPORT print=tried")

@@ -51,6 +51,7 @@ void BrowserRules::PageCommitted(layer::BrowserView& view) {
   // A step of the user's belongs to the page it was taken on: a page reached by it, by Back or
   // by a reload runs its scripts anew and must not spend it.
   allowance_ = Allowance();
+  unaskedRefused_ = false;
 }
 
 void BrowserRules::ViewClosed(layer::BrowserView& view) { dialogs_.erase(&view); }
@@ -241,6 +242,10 @@ bool BrowserRules::PageAnswered(layer::BrowserView& view, const std::string& url
 void BrowserRules::DownloadStarted(const std::shared_ptr<layer::Download>& download,
                                    const std::string& suggestedName) {
   WaitingDownload waiting{download, SafeDownloadName(suggestedName)};
+  if (!allowance_.download && unaskedRefused_) {
+    download->Cancel();
+    return;
+  }
   if (allowance_.download) {
     allowance_.download = false;
     toSave_.push_back(std::move(waiting));
@@ -285,6 +290,8 @@ void BrowserRules::AskAboutUnaskedDownloads() {
   asking_ = true;
   host_.Ask(text::UnaskedDownloads(unasked_.front().name), text::kDownloadedFile, [this](bool ok) {
     asking_ = false;
+    // The user said no to this page's downloads: it is not asked again until the next page.
+    unaskedRefused_ = !ok;
     std::deque<WaitingDownload> decided;
     decided.swap(unasked_);
     for (WaitingDownload& waiting : decided) {

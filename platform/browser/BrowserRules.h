@@ -144,6 +144,7 @@ class BrowserRules {
   bool saving_ = false;
   std::deque<WaitingDownload> unasked_;
   bool asking_ = false;
+  bool unaskedRefused_ = false;
   bool toldUnsandboxed_ = false;
 };
 

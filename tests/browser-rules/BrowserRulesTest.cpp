@@ -572,6 +572,7 @@ TEST_F(Downloads, AStepOfTheUsersIsNotLeftToTheNextPage) {
 TEST_F(Downloads, ThatNoStepOfTheUsersStartedWaitBehindOneQuestion) {
   for (const bool ok : {false, true}) {
     SCOPED_TRACE(ok);
+    rules.PageCommitted(view);
     host.questions.clear();
     host.saveQuestions.clear();
     std::vector<std::shared_ptr<FakeDownload>> unasked;
@@ -587,14 +588,22 @@ TEST_F(Downloads, ThatNoStepOfTheUsersStartedWaitBehindOneQuestion) {
     while (!host.openSaves.empty()) host.AnswerSave("");
     EXPECT_EQ(host.saveQuestions.size(), ok ? 6u : 0u);
   }
+}
+
+TEST_F(Downloads, ThatTheUserRefusedAreNotAskedForAgainOnThatPage) {
   Start("a.csv", By::kPage);
-  Start("b.csv", By::kPage);
-  EXPECT_EQ(host.questions.back(), "下载文件|网页未经您的操作要下载文件（“a.csv”等）。要下载吗？");
   host.AnswerQuestion(false);
-  Start("c.csv", By::kPage);
+  // A page that starts one download after another gets no question after another.
+  auto again = Start("b.csv", By::kPage);
+  EXPECT_TRUE(again->cancelled);
+  EXPECT_EQ(host.questions.size(), 1u);
+  // The user's own click still downloads, and the next page may ask again.
+  Start("c.csv", By::kUser);
+  EXPECT_EQ(host.saveQuestions.size(), 1u);
+  host.AnswerSave("");
+  rules.PageCommitted(view);
   Start("d.csv", By::kPage);
-  Start("e.csv", By::kPage);
-  EXPECT_EQ(host.questions.size(), 3u);
+  EXPECT_EQ(host.questions.size(), 2u);
 }
 
 }  // namespace

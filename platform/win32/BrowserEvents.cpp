@@ -206,7 +206,16 @@ void BrowserEvents::NavigateError(const DISPPARAMS& parameters) {
   const std::string url = Text(Argument(parameters, 1));
   // The blank page, which the program's own pages are written into, is the engine's own: when
   // even that fails, an error page would fail the same way.
-  if (status >= 0 || !IsTopFrame(Argument(parameters, 0)) || url.rfind("about:", 0) == 0) return;
+  if (status == 0 || !IsTopFrame(Argument(parameters, 0)) || url.rfind("about:", 0) == 0) return;
+  // A positive status is the server's or a proxy's answer: a gateway's own word that the service
+  // is down gives way to our page, as on every platform; any other answer shows as it came.
+  if (status > 0) {
+    const std::string statusLine = "HTTP " + std::to_string(status);
+    if (!view_.Rules().PageAnswered(view_, url, static_cast<int>(status), statusLine)) {
+      Cancel(Argument(parameters, 4));
+    }
+    return;
+  }
   Cancel(Argument(parameters, 4));
   view_.Rules().LoadFailed(view_, FailureOf(status), url, HexCode(status));
 }

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+
 #include "platform/win32/Dpi.h"
 #include "platform/win32/Skin.h"
 #include "platform/win32/WideText.h"
@@ -85,16 +87,40 @@ HIMAGELIST GlyphImages(TGlyph glyph) {
   auto* strip = static_cast<HBITMAP>(
       LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   if (!strip) return nullptr;
-  BITMAP size{};
-  GetObjectW(strip, sizeof size, &size);
+  BITMAP source{};
+  GetObjectW(strip, sizeof source, &source);
   // The strip holds the glyph and its disabled look; a button takes one image for each of its
-  // six states: normal, hot, pressed, disabled, default, stylus-hot.
-  HIMAGELIST images = ImageList_Create(size.bmHeight, size.bmHeight, ILC_COLOR32, 6, 0);
-  ImageList_Add(images, strip, nullptr);
+  // six states: normal, hot, pressed, disabled, default, stylus-hot. They are laid out here
+  // rather than copied inside the image list, whose copies lose the glyph's transparency.
+  constexpr int kImageOfState[] = {0, 0, 0, 1, 0, 0};
+  constexpr int kStates = sizeof kImageOfState / sizeof kImageOfState[0];
+  const int side = source.bmHeight;
+  BITMAPINFO layout{};
+  layout.bmiHeader.biSize = sizeof layout.bmiHeader;
+  layout.bmiHeader.biWidth = side * kStates;
+  layout.bmiHeader.biHeight = side;
+  layout.bmiHeader.biPlanes = 1;
+  layout.bmiHeader.biBitCount = 32;
+  layout.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP states = CreateDIBSection(nullptr, &layout, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!states || source.bmBitsPixel != 32 || !source.bmBits) {
+    if (states) DeleteObject(states);
+    DeleteObject(strip);
+    return nullptr;
+  }
+  const std::size_t rowOfImage = static_cast<std::size_t>(side) * 4;
+  for (int row = 0; row < side; ++row) {
+    const auto* from = static_cast<const unsigned char*>(source.bmBits) + row * source.bmWidthBytes;
+    auto* to = static_cast<unsigned char*>(bits) + row * rowOfImage * kStates;
+    for (int state = 0; state < kStates; ++state) {
+      std::memcpy(to + state * rowOfImage, from + kImageOfState[state] * rowOfImage, rowOfImage);
+    }
+  }
   DeleteObject(strip);
-  ImageList_SetImageCount(images, 6);
-  ImageList_Copy(images, 3, images, 1, ILCF_MOVE);
-  for (const int state : {1, 2, 4, 5}) ImageList_Copy(images, state, images, 0, ILCF_MOVE);
+  HIMAGELIST images = ImageList_Create(side, side, ILC_COLOR32, kStates, 0);
+  ImageList_Add(images, states, nullptr);
+  DeleteObject(states);
   return images;
 }
 

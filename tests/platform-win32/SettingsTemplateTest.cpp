@@ -111,6 +111,25 @@ TEST_F(SettingsTemplate, ButtonsCarryTheirGlyphsForEveryState) {
     ImageList_GetIconSize(glyph.himl, &width, &height);
     EXPECT_EQ(width, 18);
     EXPECT_EQ(height, 18);
+    // Drawn over any background, each state's glyph keeps it around the symbol.
+    HDC screen = GetDC(nullptr);
+    HDC canvas = CreateCompatibleDC(screen);
+    HBITMAP pixels = CreateCompatibleBitmap(screen, 18, 18);
+    HGDIOBJ before = SelectObject(canvas, pixels);
+    const COLORREF background = RGB(0xFF, 0x00, 0xFF);
+    HBRUSH brush = CreateSolidBrush(background);
+    const RECT all = {0, 0, 18, 18};
+    for (int state = 0; state < 6; ++state) {
+      FillRect(canvas, &all, brush);
+      ImageList_Draw(glyph.himl, state, canvas, 0, 0, ILD_NORMAL);
+      EXPECT_EQ(GetPixel(canvas, 0, 0), background) << state;
+      EXPECT_NE(GetPixel(canvas, 9, 9), background) << state;
+    }
+    DeleteObject(brush);
+    SelectObject(canvas, before);
+    DeleteObject(pixels);
+    DeleteDC(canvas);
+    ReleaseDC(nullptr, screen);
   }
 }
 

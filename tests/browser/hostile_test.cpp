@@ -186,14 +186,24 @@ struct StoredAddress {
 
 void PrintTo(const StoredAddress& address, std::ostream* out) { *out << address.stored; }
 
-class StoredAddresses : public BrowserKit, public ::testing::WithParamInterface<StoredAddress> {
+// The main form over a settings file of the user's own that stores `value` as the service
+// address.
+class StoredAddressKit : public BrowserKit {
  protected:
-  void SetUp() override {
+  static void StoreAddressValue(const std::string& value) {
     fs::create_directories(Hive().parent_path());
     fs::permissions(Hive().parent_path(), fs::perms::owner_all);
     std::ofstream(Hive()) << "Windows Registry Editor Version 5.00\n\n"
                              "[HKEY_CURRENT_USER\\Software\\Vozod\\Ruzov\\2v3a5v7e9]\n"
-                          << "\"QuovastaUrl\"=\"" << GetParam().stored << "\"\n";
+                          << "\"QuovastaUrl\"=" << value << "\n";
+  }
+};
+
+class StoredAddresses : public StoredAddressKit,
+                        public ::testing::WithParamInterface<StoredAddress> {
+ protected:
+  void SetUp() override {
+    StoreAddressValue("\"" + GetParam().stored + "\"");
     BrowserKit::SetUp();
   }
   std::string FirstEvent() const override { return GetParam().opened; }
@@ -282,14 +292,10 @@ std::string Untrusted(const fs::path& hive) {
 
 // A setting the store can read but the program cannot use stops nothing either: the error box
 // says what is wrong, and the demo opens.
-class StoredAddressOfAnotherType : public BrowserKit {
+class StoredAddressOfAnotherType : public StoredAddressKit {
  protected:
   void SetUp() override {
-    fs::create_directories(Hive().parent_path());
-    fs::permissions(Hive().parent_path(), fs::perms::owner_all);
-    std::ofstream(Hive()) << "Windows Registry Editor Version 5.00\n\n"
-                             "[HKEY_CURRENT_USER\\Software\\Vozod\\Ruzov\\2v3a5v7e9]\n"
-                             "\"QuovastaUrl\"=dword:00000001\n";
+    StoreAddressValue("dword:00000001");
     BrowserKit::SetUp();
   }
   std::string FirstEvent() const override { return "LOADED " + kDemo + "/"; }

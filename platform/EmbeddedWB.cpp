@@ -2,6 +2,7 @@
 
 #include "platform/PlatformLayer.h"
 #include "platform/SysUtils.h"
+#include "platform/Url.h"
 #include "platform/browser/BrowserRules.h"
 #include "platform/browser/Texts.h"
 
@@ -31,7 +32,8 @@ void TEmbeddedWB::Loaded() {
 }
 
 void TEmbeddedWB::Navigate(const std::string& url) {
-  if (!rules_->ProgramNavigates(*view_, url)) throw EOleError(browser::text::AddressRefused(url));
+  if (!rules_->ProgramNavigates(*view_, url))
+    throw EOleError(browser::text::AddressRefused(ShownAddress(url)));
 }
 
 std::string TEmbeddedWB::LocationURL() const { return view_->Url(); }

@@ -218,4 +218,9 @@ std::string WithoutCredentials(const TUrl& url) {
   return text + url.Rest;
 }
 
+std::string ShownAddress(const std::string& url) {
+  const auto parts = ParseUrl(url);
+  return parts ? WithoutCredentials(*parts) : url;
+}
+
 }  // namespace platform

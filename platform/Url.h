@@ -26,5 +26,8 @@ std::optional<TUrl> ParseUrl(const std::string& url);
 
 // The address again, without a user name or password.
 std::string WithoutCredentials(const TUrl& url);
+// The address as the user may see it, on the screen of a shop's counter: without a user name or
+// password.
+std::string ShownAddress(const std::string& url);
 
 }  // namespace platform

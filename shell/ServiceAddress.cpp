@@ -48,11 +48,6 @@ std::string HostOf(const std::string& url) {
   return parts ? parts->Host : "";
 }
 
-std::string ShownAddress(const std::string& url) {
-  const auto parts = platform::ParseUrl(url);
-  return parts ? platform::WithoutCredentials(*parts) : url;
-}
-
 std::vector<std::string> ExtraServiceHosts() {
   std::vector<std::string> hosts;
   const std::string listed = QUOVASTA_EXTRA_HOSTS;

@@ -19,9 +19,6 @@ bool IsServiceAddress(const std::string& url, const std::vector<std::string>& ho
 // The lower-case host of an absolute address, or empty.
 std::string HostOf(const std::string& url);
 
-// The address as the status bar may show it: without a user name or password.
-std::string ShownAddress(const std::string& url);
-
 // Hosts outside the required domain that the service's own pages need inside (sign-in or
 // payment pages), fixed when the program is built; none unless the build names some.
 std::vector<std::string> ExtraServiceHosts();

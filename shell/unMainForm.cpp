@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Url.h"
 #include "settings/unFunction.h"
 #include "settings/unSetup.h"
 #include "shell/ServiceAddress.h"
@@ -59,7 +60,7 @@ void TfmMainForm::FormShow() {
         std::string("读取设置时出错（") + error.what() + "），已打开演示网址。"));
   }
   if (url != kDemoUrl) {
-    StatusBar1.SetPanelText(1, "进销存网址：" + ShownAddress(url));
+    StatusBar1.SetPanelText(1, "进销存网址：" + platform::ShownAddress(url));
     serviceHosts_.push_back(HostOf(url));
   }
   EmbeddedWB1.Navigate(url);

@@ -1,6 +1,7 @@
 #include "platform/browser/ErrorPages.h"
 
 #include "platform/Skin.h"
+#include "platform/Url.h"
 #include "platform/browser/ErrorPageTemplate.h"
 
 namespace platform::browser {
@@ -87,7 +88,7 @@ std::string ErrorPageHtml(const ErrorPage& page, const std::string& url,
                           const std::string& detail) {
   std::string html = kErrorPageTemplate;
   Fill(html, "heading", page.heading);
-  Fill(html, "address", url);
+  Fill(html, "address", ShownAddress(url));
   Fill(html, "reason", page.reason);
   Fill(html, "action", page.action);
   Fill(html, "detail", detail);

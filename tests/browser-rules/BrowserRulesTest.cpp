@@ -430,6 +430,13 @@ TEST_F(Rules, AFailedLoadShowsOurPageForItsAddressWithWhatCameFromOutsideEscaped
   EXPECT_EQ(html.find("<script>"), std::string::npos);
   EXPECT_EQ(html.find("{{"), std::string::npos);
 
+  // A sign-in in the address never shows on the screen.
+  rules.LoadFailed(view, LoadFailure::kConnectionRefused,
+                   "http://demo:demo1234@x.brenvale.example/", "");
+  EXPECT_EQ(view.shownFor, "http://demo:demo1234@x.brenvale.example/");
+  EXPECT_EQ(view.shownHtml.find("demo1234"), std::string::npos);
+  EXPECT_NE(view.shownHtml.find("http://x.brenvale.example/"), std::string::npos);
+
   rules.LoadFailed(view, LoadFailure::kProcessOutOfMemory, "about:blank", "");
   EXPECT_NE(view.shownHtml.find("<title>网页已停止运行</title>"), std::string::npos);
   EXPECT_NE(view.shownHtml.find("显示网页的进程占用内存过多，已被结束。"), std::string::npos);

@@ -50,9 +50,12 @@ class PlantedSettings(desktop.ProgramTestCase):
     def test_a_file_that_cannot_be_used_opens_the_demo_without_a_box_and_stays_as_it_was(self):
         for prepare in (huge, with_nul, with_bad_utf8, open_to_others, anothers):
             with self.subTest(prepare.__name__):
+                # Each case's own loads only: the last case's demo proves nothing.
+                os.truncate(self.service.events_file, 0)
                 program = self.start_on(STORED, prepare)
                 before = os.stat(program.hive)
                 self.service.wait_event("LOADED " + DEMO)
+                self.assertFalse([e for e in self.service.events() if SHOP in e])
                 self.assertEqual(desktop.windows(program.pid, ERROR_BOX), [])
                 after = os.stat(program.hive)
                 self.assertEqual((before.st_size, before.st_mtime_ns),

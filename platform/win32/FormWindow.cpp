@@ -195,6 +195,10 @@ void FormWindow::TakeTemplateControls() {
     if (!handle) {
       throw std::logic_error("the template of " + design_.Name + " lacks " + control.Name);
     }
+    // The design's words win over the template's, which only a resource editor shows.
+    if (control.Kind != TControlKind::ckEdit) {
+      SetWindowTextW(handle, Wide(control.Caption).c_str());
+    }
     AddControl(control, handle);
   }
   for (const TControlDesign& control : design_.Controls) {

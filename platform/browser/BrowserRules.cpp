@@ -45,13 +45,16 @@ BrowserRules::BrowserRules(layer::BrowserHost& host) : host_(host) {}
 void BrowserRules::UserInput() { allowance_ = {true, true, true, true}; }
 
 void BrowserRules::PageCommitted(layer::BrowserView& view) {
-  // A page that reloads itself after each box is still the same page: its count goes on.
+  // A page that reloads itself after each box or download is still the same page: its count of
+  // boxes and the user's no to its downloads go on.
   PageDialogs& dialogs = dialogs_[&view];
-  if (dialogs.page != view.Url()) dialogs = PageDialogs{view.Url()};
+  if (dialogs.page != view.Url()) {
+    dialogs = PageDialogs{view.Url()};
+    unaskedRefused_ = false;
+  }
   // A step of the user's belongs to the page it was taken on: a page reached by it, by Back or
   // by a reload runs its scripts anew and must not spend it.
   allowance_ = Allowance();
-  unaskedRefused_ = false;
 }
 
 void BrowserRules::ViewClosed(layer::BrowserView& view) { dialogs_.erase(&view); }
@@ -242,14 +245,12 @@ bool BrowserRules::PageAnswered(layer::BrowserView& view, const std::string& url
 void BrowserRules::DownloadStarted(const std::shared_ptr<layer::Download>& download,
                                    const std::string& suggestedName) {
   WaitingDownload waiting{download, SafeDownloadName(suggestedName)};
-  if (!allowance_.download && unaskedRefused_) {
-    download->Cancel();
-    return;
-  }
   if (allowance_.download) {
     allowance_.download = false;
     toSave_.push_back(std::move(waiting));
     AskWhereToSaveNext();
+  } else if (unaskedRefused_) {
+    download->Cancel();
   } else {
     unasked_.push_back(std::move(waiting));
     AskAboutUnaskedDownloads();
@@ -290,7 +291,7 @@ void BrowserRules::AskAboutUnaskedDownloads() {
   asking_ = true;
   host_.Ask(text::UnaskedDownloads(unasked_.front().name), text::kDownloadedFile, [this](bool ok) {
     asking_ = false;
-    // The user said no to this page's downloads: it is not asked again until the next page.
+    // The user said no to this page's downloads: it is not asked again until another page.
     unaskedRefused_ = !ok;
     std::deque<WaitingDownload> decided;
     decided.swap(unasked_);

@@ -41,27 +41,22 @@ bool SessionBusReachable() {
   return true;
 }
 
-// Whatever program of the sandbox's is missing: without it, the engine could not start a page.
-std::string MissingSandboxProgram() {
-  for (const char* program : {"bwrap", "xdg-dbus-proxy"}) {
-    gchar* found = g_find_program_in_path(program);
-    const bool present = found != nullptr;
-    g_free(found);
-    if (!present) return program;
-  }
-  return "";
+// Where `program` is on the PATH; empty when it is not there.
+std::string ProgramPath(const char* program) {
+  gchar* found = g_find_program_in_path(program);
+  const std::string path = found ? found : "";
+  g_free(found);
+  return path;
 }
 
-GPid StartBubblewrapTrial() {
-  gchar* bwrap = g_find_program_in_path("bwrap");
-  const gchar* argv[] = {bwrap, "--ro-bind", "/",    "/", "--unshare-all", "--die-with-parent",
-                         "--",  "true",      nullptr};
+GPid StartBubblewrapTrial(const std::string& bwrap) {
+  const gchar* argv[] = {bwrap.c_str(),       "--ro-bind", "/",    "/",    "--unshare-all",
+                         "--die-with-parent", "--",        "true", nullptr};
   GPid pid = 0;
   g_spawn_async(nullptr, const_cast<gchar**>(argv), nullptr,
                 static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDOUT_TO_DEV_NULL |
                                          G_SPAWN_STDERR_TO_DEV_NULL),
                 nullptr, nullptr, &pid, nullptr);
-  g_free(bwrap);
   return pid;
 }
 
@@ -84,9 +79,13 @@ bool TrialSucceeded(GPid trial) {
 
 SandboxCheck StartSandboxCheck() {
   if (!SessionBusReachable()) return {browser::text::kNoSessionBus, 0};
-  const std::string missing = MissingSandboxProgram();
-  if (!missing.empty()) return {browser::text::ProgramMissing(missing), 0};
-  return {"", StartBubblewrapTrial()};
+  // Without either program the engine could not start a page in the sandbox.
+  const std::string bwrap = ProgramPath("bwrap");
+  if (bwrap.empty()) return {browser::text::ProgramMissing("bwrap"), 0};
+  if (ProgramPath("xdg-dbus-proxy").empty()) {
+    return {browser::text::ProgramMissing("xdg-dbus-proxy"), 0};
+  }
+  return {"", StartBubblewrapTrial(bwrap)};
 }
 
 void PrepareBrowserEnvironment() {

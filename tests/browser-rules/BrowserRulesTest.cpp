@@ -579,6 +579,8 @@ TEST_F(Downloads, AStepOfTheUsersIsNotLeftToTheNextPage) {
 TEST_F(Downloads, ThatNoStepOfTheUsersStartedWaitBehindOneQuestion) {
   for (const bool ok : {false, true}) {
     SCOPED_TRACE(ok);
+    // Each answer on a page of its own.
+    view.Load(std::string("http://demo.brenvale.example/") + (ok ? "yes" : "no"));
     rules.PageCommitted(view);
     host.questions.clear();
     host.saveQuestions.clear();
@@ -598,6 +600,8 @@ TEST_F(Downloads, ThatNoStepOfTheUsersStartedWaitBehindOneQuestion) {
 }
 
 TEST_F(Downloads, ThatTheUserRefusedAreNotAskedForAgainOnThatPage) {
+  view.Load("http://demo.brenvale.example/exports");
+  rules.PageCommitted(view);
   Start("a.csv", By::kPage);
   host.AnswerQuestion(false);
   // A page that starts one download after another gets no question after another.
@@ -608,6 +612,11 @@ TEST_F(Downloads, ThatTheUserRefusedAreNotAskedForAgainOnThatPage) {
   Start("c.csv", By::kUser);
   EXPECT_EQ(host.saveQuestions.size(), 1u);
   host.AnswerSave("");
+  // Reloading itself, the page is still refused.
+  rules.PageCommitted(view);
+  EXPECT_TRUE(Start("c.csv", By::kPage)->cancelled);
+  EXPECT_EQ(host.questions.size(), 1u);
+  view.Load("http://demo.brenvale.example/next");
   rules.PageCommitted(view);
   Start("d.csv", By::kPage);
   EXPECT_EQ(host.questions.size(), 2u);
